@@ -1,0 +1,85 @@
+// The associative comparisons: the short forms for single words (key
+// against sample word and back) and the long form over a span of the ring,
+// each with its frame search. They allocate nothing: the work arrays are
+// passed in. A null trace means TestLevel 0 or below: no trace work at all.
+#ifndef SEEKER_ASSOC_COMPARE_H_
+#define SEEKER_ASSOC_COMPARE_H_
+
+#include <array>
+#include <cstdint>
+
+#include "assoc/compare_trace.h"
+#include "params/parameter_set.h"
+#include "text/key_record.h"
+#include "text/sample_ring.h"
+#include "text/short_text.h"
+
+namespace seeker {
+
+// The terms of one comparison, as the similarity rule computes them.
+struct CompareTerms {
+  int32_t BaseLength = 0;
+  int32_t CommonPartLgt = 0;
+  int32_t DefectNumber = 0;
+  int32_t Similarity = 0;  // percent
+};
+
+// The outcome of a comparison entry or a frame search.
+struct CompareResult {
+  int32_t Similarity = 0;  // percent
+  int32_t Offset = 0;      // bytes from the word's start to the frame's
+  // The chosen frame: 1-based sample-word positions for the short forms,
+  // ring indices (Frame.Start, Frame.Stop) for the long form.
+  int32_t FrameFirst = 0;
+  int32_t FrameLast = 0;
+};
+
+using ShortWork = std::array<int32_t, 257>;  // indexed 1..256
+
+// A key word against a sample word, both converted.
+struct ShortInput {
+  const ParameterSet& Params;  // method, frames, limit, TestLevel, JokerFlag
+  const ShortText& KeyWord;
+  const ShortText& SampleWord;
+  int32_t FrameLength;  // of the key
+  int32_t LineNum;      // Line.Num; the trace shows LineNum + 1
+};
+
+// "aPSF": places the key's characters on sample-word positions from..to.
+CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
+                         ShortWork& work, TraceOutput* trace);
+// "aPSF_R": places sample-word positions from..to on the key's characters.
+CompareTerms CompareWordReversed(const ShortInput& in, int32_t from,
+                                 int32_t to, ShortWork& work,
+                                 TraceOutput* trace);
+// The frame search over the sample word (WordChecking FrameUsage), for
+// Associative and Associative2. FrameFirst/FrameLast: word positions.
+CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
+                             TraceOutput* trace);
+// Associative or Associative2 on the whole word, or frame by frame with
+// FrameUsage.
+CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
+                                      TraceOutput* trace);
+
+// The long key against a span of the ring.
+struct LongInput {
+  const ParameterSet& Params;
+  const LongKeyRecord& Key;  // converted; positions First..Last
+  const SampleRing& Ring;
+  int32_t FrameLength;
+  int32_t LineNum;  // Line.Num
+};
+
+// "aPBF": compares the long key with the ring span first..last (it may
+// wrap). sample_funct has Ring.Capacity entries, indexed by ring index.
+CompareTerms CompareSpan(const LongInput& in, int32_t first, int32_t last,
+                         int32_t* sample_funct, TraceOutput* trace);
+// The frame search over the word sword_start..sword_stop of the ring.
+// FrameFirst/FrameLast: ring indices.
+CompareResult SeekFrameLong(const LongInput& in, int32_t sword_start,
+                            int32_t sword_stop, int32_t* sample_funct,
+                            TraceOutput* trace);
+
+}  // namespace seeker
+
+#endif  // SEEKER_ASSOC_COMPARE_H_

@@ -1,0 +1,56 @@
+// ParameterSet: the 29 settings of a run, with their defaults as start-up
+// values, and the flags that record which ones the parameter file assigned.
+#ifndef SEEKER_PARAMS_PARAMETER_SET_H_
+#define SEEKER_PARAMS_PARAMETER_SET_H_
+
+#include <array>
+#include <cstdint>
+
+#include "params/keyword_table.h"
+#include "text/short_text.h"
+
+namespace seeker {
+
+struct ParameterSet {
+  ShortText KeyFile{"$TERPIX4.KEY"};
+  ShortText SampleFile{"$TERPIX4.SAM"};
+  ShortText ResultFile{"$TERPIX4.RES"};
+  ShortText NoteFile{"$TERPIX4.LOG"};
+  ShortText PositionFile{"$TERPIX4.POS"};
+  ValueWord UserLanguage = ValueWord::English;
+  ValueWord TextLanguage = ValueWord::Alien;
+  int32_t AssociationLimit = 70;  // percent, 0..100
+  int32_t MinWordLength = 4;      // characters, 1..255
+  ValueWord JokerState = ValueWord::Off;
+  ValueWord InputChange = ValueWord::Off;
+  ValueWord PreFilter = ValueWord::Strong;
+  ValueWord CompareMethod = ValueWord::Associative2;
+  ValueWord DistinctHits = ValueWord::Off;
+  ValueWord Alphabet = ValueWord::Conventional;
+  ValueWord Conversion = ValueWord::AccentFree;
+  ValueWord WordType = ValueWord::Normal;
+  ValueWord WordChecking = ValueWord::FullWord;
+  int32_t FrameFactor = 100;  // percent of the key length, 1..999
+  ValueWord FrameSeeking = ValueWord::FirstFrame;
+  ValueWord CollectionState = ValueWord::KeyState;
+  ValueWord CollectionMode = ValueWord::LineMode;
+  ValueWord LabelPart = ValueWord::withLabel;
+  ValueWord MemoPart = ValueWord::FullMemo;
+  ValueWord KeyMemo = ValueWord::KeyWord;
+  ValueWord SampleMemo = ValueWord::SampleFileName;
+  ValueWord HitPart = ValueWord::SampleHit;
+  ValueWord SeekingMethod = ValueWord::AllHits;
+  int32_t TestLevel = 0;  // at most 99; 0 or below traces nothing
+
+  // Set per key by the key loop: Yes for a joker key.
+  ValueWord JokerFlag = ValueWord::No;
+
+  bool Joker() const { return JokerFlag == ValueWord::Yes; }
+};
+
+// One flag per parameter number: the parameter file assigned it.
+using SeenFlags = std::array<bool, kParameterCount>;
+
+}  // namespace seeker
+
+#endif  // SEEKER_PARAMS_PARAMETER_SET_H_

@@ -1,0 +1,141 @@
+#include "platform/file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/platform.h"
+
+namespace seeker {
+
+namespace {
+
+int Seek64(std::FILE* f, int64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(f, offset, SEEK_SET);
+#else
+  return fseeko(f, static_cast<off_t>(offset), SEEK_SET);
+#endif
+}
+
+int64_t Tell64(std::FILE* f) {
+#ifdef _WIN32
+  return _ftelli64(f);
+#else
+  return static_cast<int64_t>(ftello(f));
+#endif
+}
+
+bool IsDirectory(std::FILE* f) {
+#ifdef _WIN32
+  struct _stat64 st;
+  if (_fstat64(_fileno(f), &st) != 0) return false;
+  return (st.st_mode & _S_IFDIR) != 0;
+#else
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0) return false;
+  return S_ISDIR(st.st_mode);
+#endif
+}
+
+}  // namespace
+
+File::~File() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool File::OpenRead(const std::string& path, size_t buffer_size) {
+  if (file_ != nullptr) Close();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  if (IsDirectory(f)) {
+    std::fclose(f);
+    return false;
+  }
+  if (buffer_size > 0) std::setvbuf(f, nullptr, _IOFBF, buffer_size);
+  file_ = f;
+  path_ = path;
+  return true;
+}
+
+bool File::Create(const std::string& path) {
+  if (file_ != nullptr) Close();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  file_ = f;
+  path_ = path;
+  return true;
+}
+
+size_t File::Read(void* buffer, size_t n) {
+  size_t got = std::fread(buffer, 1, n, file_);
+  if (got < n && std::ferror(file_)) FailIo("read", path_, errno);
+  return got;
+}
+
+bool File::ReadLine(std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(file_)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+bool File::AtEnd() {
+  int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) FailIo("read", path_, errno);
+    return true;
+  }
+  std::ungetc(c, file_);
+  return false;
+}
+
+void File::Write(const void* bytes, size_t n) {
+  if (n == 0) return;
+  if (std::fwrite(bytes, 1, n, file_) != n) FailIo("write", path_, errno);
+}
+
+void File::Flush() {
+  if (std::fflush(file_) != 0) FailIo("write", path_, errno);
+}
+
+void File::Seek(int64_t offset) {
+  if (Seek64(file_, offset) != 0) FailIo("seek", path_, errno);
+}
+
+int64_t File::Tell() {
+  int64_t pos = Tell64(file_);
+  if (pos < 0) FailIo("seek", path_, errno);
+  return pos;
+}
+
+int64_t File::Size() {
+  int64_t here = Tell();
+  if (
+#ifdef _WIN32
+      _fseeki64(file_, 0, SEEK_END)
+#else
+      fseeko(file_, 0, SEEK_END)
+#endif
+      != 0)
+    FailIo("seek", path_, errno);
+  int64_t size = Tell();
+  Seek(here);
+  return size;
+}
+
+void File::Close() {
+  if (file_ == nullptr) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0) FailIo("close", path_, errno);
+}
+
+}  // namespace seeker

@@ -1,0 +1,59 @@
+// A file opened by name: byte access with 64-bit positioning and block
+// reads, line reading for text files, and writes. Opening can fail and says
+// so; any read, write, seek or close failure of an open file ends the
+// program through FailIo.
+#ifndef SEEKER_PLATFORM_FILE_H_
+#define SEEKER_PLATFORM_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace seeker {
+
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();  // closes silently when still open
+
+  // Opens an existing file for reading (binary). False when it does not
+  // exist, cannot be opened or is a directory. buffer_size sets the stdio
+  // buffer (0 keeps the default).
+  [[nodiscard]] bool OpenRead(const std::string& path, size_t buffer_size = 0);
+  // Creates (or empties) a file for writing (binary). False on failure.
+  [[nodiscard]] bool Create(const std::string& path);
+
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+  // Reads up to n bytes; fewer only at the end of the file.
+  size_t Read(void* buffer, size_t n);
+  // Reads one line: the bytes up to LF, without the LF and without a CR
+  // right before it. False at the end of the file when nothing was read.
+  bool ReadLine(std::string& line);
+  // True when no byte is left to read.
+  bool AtEnd();
+
+  void Write(const void* bytes, size_t n);
+  void Write(std::string_view text) { Write(text.data(), text.size()); }
+  void Flush();
+
+  void Seek(int64_t offset);  // from the start of the file
+  int64_t Tell();
+  int64_t Size();
+
+  // Closes the file; a failure (a full disk often shows only here) is fatal.
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_PLATFORM_FILE_H_

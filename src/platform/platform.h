@@ -1,0 +1,48 @@
+// What the program asks of the operating system besides files: the modal
+// message box, starting the help program, the current folder and the
+// start-up check. One implementation per system; tests use a fake.
+#ifndef SEEKER_PLATFORM_PLATFORM_H_
+#define SEEKER_PLATFORM_PLATFORM_H_
+
+#include <string>
+#include <string_view>
+
+namespace seeker {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows a modal box with the caption, the text (Windows-1250, lines
+  // separated by CR LF) and one OK button; returns when it is closed.
+  virtual void ShowMessageBox(std::string_view caption,
+                              std::string_view text) = 0;
+
+  // Starts the program found by the usual search for a program started by
+  // name, without arguments and without waiting. A failure is silent.
+  virtual void StartProgram(const std::string& name) = 0;
+
+  // The current working directory, without a trailing separator.
+  virtual std::string CurrentDirectory() = 0;
+
+  // The separator put between a folder and a file name.
+  virtual char PathSeparator() const = 0;
+
+  // The start-up integrity check: true when the program's own executable
+  // can be opened and read.
+  virtual bool CheckExecutable() = 0;
+};
+
+// The platform of the running system (POSIX or Win32 build).
+Platform& SystemPlatform();
+
+// Ends the program at once after an input/output failure on a file that is
+// already open. Writes "TERPIX4X: <operation> failed on <file>: <reason>"
+// to standard error, with the system's reason for errno_value, and exits
+// with status 2; nothing is cleaned up.
+[[noreturn]] void FailIo(std::string_view operation, std::string_view file,
+                         int errno_value);
+
+}  // namespace seeker
+
+#endif  // SEEKER_PLATFORM_PLATFORM_H_

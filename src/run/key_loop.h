@@ -1,0 +1,36 @@
+// The key source and the key loop: keys taken one by one from the key file
+// (or the whole file as one long key), prepared as the active key, and
+// sought by the search the seeking method names.
+#ifndef SEEKER_RUN_KEY_LOOP_H_
+#define SEEKER_RUN_KEY_LOOP_H_
+
+#include <cstdint>
+
+#include "params/error_code.h"
+#include "run/run_context.h"
+
+namespace seeker {
+
+inline constexpr int32_t kMaxLongKeyFile = 199'999;  // bytes
+inline constexpr size_t kKeyReadBuffer = 60'000;      // bytes
+
+// Seeks every key; a failing search is reported here and ends the loop.
+void RunKeyLoop(RunContext& ctx);
+
+// Loads the whole key file (open in ctx.KeyLine.Data) as the long key.
+// Returns 0, or 6 when it is too long or no memory can be had.
+[[nodiscard]] ErrorCode LoadLongKey(RunContext& ctx);
+
+// FrameLength of the long key; sets Frame.Start and Frame.Stop to 0.
+void ComputeFrameLength(RunContext& ctx);
+
+// Takes the next key of ctx.KeyLine into ctx.ActiveKey; false when the
+// line has no further key.
+bool TakeNextKey(RunContext& ctx);
+
+// The start position from the position file: 0 when it cannot be opened.
+int64_t ReadStartPosition(RunContext& ctx);
+
+}  // namespace seeker
+
+#endif  // SEEKER_RUN_KEY_LOOP_H_

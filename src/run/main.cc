@@ -1,0 +1,9 @@
+// TERPIX4X: one start is one search run, governed by the parameter file in
+// the current folder. The outcome is shown in message boxes; the exit
+// status is 0 after every run.
+#include "platform/platform.h"
+#include "run/run_driver.h"
+
+int main(int argc, char** argv) {
+  return seeker::RunProgram(seeker::SystemPlatform(), argc, argv);
+}

@@ -1,0 +1,102 @@
+// Everything one run holds. main() makes the single instance and passes it
+// by reference to the driver's steps, the key loop and the searches; there
+// is no other mutable state outside functions.
+#ifndef SEEKER_RUN_RUN_CONTEXT_H_
+#define SEEKER_RUN_RUN_CONTEXT_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "params/parameter_set.h"
+#include "platform/file.h"
+#include "platform/platform.h"
+#include "params/error_code.h"
+#include "search/scan_state.h"
+#include "text/charset256.h"
+#include "text/key_record.h"
+#include "text/message_buffer.h"
+#include "text/sample_ring.h"
+#include "text/short_text.h"
+
+namespace seeker {
+
+// What the driver sets up for the other steps.
+struct RunState {
+  ErrorCode Error = kOk;
+  ShortText CommandLineName;      // the single command-line argument
+  ShortText EffectiveSampleName;  // the sample file name in force
+  bool ResultOpen = false;
+  bool NoteOpen = false;
+  bool AuxOpen = false;
+  bool RingHeld = false;
+  bool LongKeyHeld = false;
+  int64_t SampleSize = 0;  // bytes
+};
+
+// The parameter reader's record of the last line, for the error box.
+struct ParameterReading {
+  ShortText ParameterLine;         // the last line read, trimmed
+  int32_t ParameterLineCount = 0;  // lines read so far, every line counted
+  ShortText RuleText;              // the text of a violated rule
+};
+
+struct SampleState {
+  File Data;            // the open sample file
+  int64_t WorkPos = 0;  // bytes from the start of the sample
+};
+
+// The current line of a Normal key file.
+struct KeyLineState {
+  File Data;             // the open key file
+  ShortText Line;        // at most 255 characters, leading controls removed
+  int32_t Position = 1;  // 1-based: where the scan for the next key begins
+};
+
+// The work arrays of the comparisons.
+struct CompareWork {
+  std::array<int32_t, 257> Short = {};  // positions 1..256 of a ShortText
+  std::unique_ptr<int32_t[]> SampleFunct;  // one per ring byte, per key
+};
+
+struct OutputFiles {
+  File Result;
+  File Note;
+  File Aux;
+};
+
+struct RunContext {
+  explicit RunContext(Platform& host) : Host(host) {}
+
+  Platform& Host;
+  std::vector<std::string> Arguments;  // the command line, program name excluded
+  ParameterSet Params;
+  SeenFlags Seen = {};
+  ParameterReading Reading;
+  CharSet256 WordCharSet;
+  std::string FolderPrefix;  // the current folder and a separator
+  MessageBuffer Messages;
+  RunState State;
+  KeyLineState KeyLine;
+  KeyRecord ActiveKey;
+  LongKeyRecord LongKey;
+  int32_t FrameLength = 0;  // KeyLength * FrameFactor div 100
+  SampleRing FBuffer;
+  SampleState Sample;
+  ScanState Scan;
+  WriterState Writer;
+  CompareWork Work;
+  OutputFiles Files;
+
+  // FolderPrefix followed by the name: every file of a run is named so.
+  std::string PathOf(std::string_view name) const {
+    return FolderPrefix + std::string(name);
+  }
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_RUN_RUN_CONTEXT_H_

@@ -1,0 +1,52 @@
+// The scan positions of the forward search and the values the comparisons
+// leave for the hit writer and the traces. Start and Stop are ring indices,
+// as the traces print them.
+#ifndef SEEKER_SEARCH_SCAN_STATE_H_
+#define SEEKER_SEARCH_SCAN_STATE_H_
+
+#include <cstdint>
+
+#include "text/short_text.h"
+
+namespace seeker {
+
+inline constexpr int32_t kNoWord = 2147483647;  // SWord while none was seen
+
+struct Span {
+  int32_t Start = 0;
+  int32_t Stop = 0;
+};
+
+struct LineMark {
+  int32_t Num = 0;    // line ends passed since the search started
+  int32_t Start = 0;  // ring index of the first byte of the current line
+  int32_t Stop = 0;   // last byte, line-end bytes included once ended
+};
+
+struct ScanState {
+  LineMark Line;
+  Span SWord{kNoWord, kNoWord};
+  Span Frame;
+  int32_t SampleLength = 0;  // RingSpan(SWord.Start, SWord.Stop)
+  bool InWord = false;
+  bool AfterLineEnd = false;
+  bool LineHitPending = false;
+  bool HitFound = false;
+  int32_t Similarity = 0;    // percent, of the last comparison
+  int32_t Offset = 0;        // 0-based place of the key or frame in the word
+  int32_t LengthScore = 0;   // percent
+  int32_t CharsetScore = 0;  // percent
+  ShortText SampleWord;      // converted copy of the word under test
+};
+
+// The result-file writer's state.
+struct WriterState {
+  ShortText RecordHead;
+  bool FirstEntry = true;  // no word-mode entry written yet in this run
+  ShortText EntrySeparator{"\r\n"};
+  int64_t HitPos = 0;  // the position printed in FirstHit/NextHit labels
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_SEARCH_SCAN_STATE_H_

@@ -1,0 +1,69 @@
+#include "text/sample_ring.h"
+
+#include <new>
+
+namespace seeker {
+
+bool SampleRing::Allocate(int32_t capacity) {
+  bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
+  if (bytes_ == nullptr) return false;
+  Capacity = capacity;
+  Reset();
+  return true;
+}
+
+void SampleRing::Free() { bytes_.reset(); }
+
+void SampleRing::Reset() {
+  Last = Capacity - 1;
+  FillEnd = Capacity;
+  Mode = ReadMode::Wrapping;
+  POSinSF = 0;
+  ScanFrom = 0;
+  ScanTo = Capacity - 1;
+  FillEndBefore = 0;
+}
+
+int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
+                           int32_t& line_stop) {
+  bool wrapping = FillEnd == Capacity;
+  int32_t at = wrapping ? 0 : FillEnd;
+  int32_t want;
+  if (wrapping) {
+    // The new block goes in front of the unfinished line, which keeps its
+    // bytes from line_start to the end of the ring.
+    want = (first_read || line_start == 0) ? Capacity : line_start;
+  } else {
+    want = Capacity - FillEnd;
+  }
+  int32_t got = static_cast<int32_t>(sample.Read(bytes_.get() + at, want));
+  POSinSF = sample.Tell() - got;
+  if (wrapping) {
+    Mode = ReadMode::Wrapping;
+    ScanFrom = 0;
+    ScanTo = got - 1;
+    FillEnd = got;
+  } else {
+    Mode = ReadMode::Appending;
+    FillEndBefore = FillEnd;
+    Last = FillEnd + got - 1;
+    ScanFrom = FillEnd;
+    ScanTo = Last;
+    FillEnd = FillEnd + got;
+  }
+  // The previous line ended exactly at the end of the ring: the next line
+  // starts at index 0.
+  if (got == want && !sample.AtEnd() && line_start > Last) {
+    line_start = 0;
+    line_stop = 0;
+  }
+  return got;
+}
+
+int64_t SampleRing::OffsetOf(int32_t k) const {
+  if (Mode == ReadMode::Appending) return POSinSF - FillEndBefore + k;
+  if (k < FillEnd) return POSinSF + k;
+  return POSinSF - (Capacity - k);
+}
+
+}  // namespace seeker

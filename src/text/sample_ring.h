@@ -1,0 +1,72 @@
+// The sample ring FBuffer: the sample is read block by block into one
+// buffer used as a ring, so that the line being scanned stays whole, also
+// when it wraps from the end of the buffer to its start. Indices are 32-bit;
+// file offsets are 64-bit so samples beyond 4 GiB work.
+#ifndef SEEKER_TEXT_SAMPLE_RING_H_
+#define SEEKER_TEXT_SAMPLE_RING_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/file.h"
+
+namespace seeker {
+
+inline constexpr int32_t kRingSize = 5'000'000;
+
+enum class ReadMode { Wrapping, Appending };
+
+class SampleRing {
+ public:
+  // Obtains the bytes (false when the memory cannot be had) and puts the
+  // ring into its initial state. Tests pass a small capacity.
+  [[nodiscard]] bool Allocate(int32_t capacity = kRingSize);
+  // Gives the bytes back.
+  void Free();
+  bool Held() const { return bytes_ != nullptr; }
+
+  // The initial state: Last = Capacity - 1, FillEnd = Capacity, Wrapping,
+  // POSinSF = 0, ScanFrom = 0, ScanTo = Capacity - 1.
+  void Reset();
+
+  // Reads the next block from the sample's current position: a wrapping
+  // read in front of the unfinished line (which starts at line_start), or
+  // an appending read behind the data. May set line_start and line_stop
+  // to 0 when the previous line ended exactly at the end of the ring.
+  // Returns the number of bytes delivered.
+  int32_t Refill(File& sample, bool first_read, int32_t& line_start,
+                 int32_t& line_stop);
+
+  // Bytes from a to b inclusive along the ring.
+  int32_t RingSpan(int32_t a, int32_t b) const {
+    return a <= b ? b - a + 1 : Capacity - a + b + 1;
+  }
+  // 1-based column of index k in the line that starts at index s.
+  int32_t Column(int32_t k, int32_t s) const { return RingSpan(s, k); }
+  // File offset of the byte held at index k.
+  int64_t OffsetOf(int32_t k) const;
+  // The index n bytes after k along the ring.
+  int32_t Advance(int32_t k, int32_t n) const {
+    int64_t i = int64_t{k} + n;
+    return static_cast<int32_t>(i % Capacity);
+  }
+
+  uint8_t* Bytes() { return bytes_.get(); }
+  const uint8_t* Bytes() const { return bytes_.get(); }
+
+  int32_t Capacity = 0;
+  int32_t Last = 0;       // index of the last byte of the ring
+  int32_t FillEnd = 0;    // Capacity means the next read wraps
+  ReadMode Mode = ReadMode::Wrapping;
+  int64_t POSinSF = 0;    // file offset of the first byte of the last read
+  int32_t ScanFrom = 0;   // index range the last read delivered
+  int32_t ScanTo = 0;
+  int32_t FillEndBefore = 0;  // FillEnd before the last appending read
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_TEXT_SAMPLE_RING_H_

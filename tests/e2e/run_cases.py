@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end cases: each case folder is copied into a fresh
+temporary folder, the program runs there, and the files it leaves are
+compared byte for byte with the expected ones.
+
+A case folder holds:
+  cmd           first line: the program (TERPIX4X or contentscan); further
+                lines: the arguments, one per line. Default: TERPIX4X alone.
+  in/           files copied into the run folder before the run.
+  setup.sh      optional; run with bash in the run folder before the run
+                (generated samples, symbolic links, permissions).
+  stdin         optional; fed to standard input (else it is empty).
+  bin/          optional; put in front of PATH for the run.
+  expected/     files compared byte for byte after the run.
+  streams/      optional stdout, stderr (compared byte for byte) and exit
+                (the expected exit status, or "nonzero"); the exit status
+                must be 0 when there is no exit file.
+  absent        optional; names that must not exist after the run.
+  check.sh      optional; run with bash in the run folder after the run;
+                it must exit 0.
+  linux-only    marker: skipped when the programs run under a wrapper.
+
+Usage: run_cases.py --terpix PATH [--contentscan PATH] [--wrapper CMD]
+                    [--only NAME] CASES_DIR
+"""
+
+import argparse
+import difflib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def show_diff(name, want, got):
+    try:
+        a = want.decode("cp1250").splitlines(keepends=True)
+        b = got.decode("cp1250").splitlines(keepends=True)
+        lines = difflib.unified_diff(a, b, "expected/" + name, "actual/" + name)
+        text = "".join(lines)
+    except UnicodeDecodeError:
+        text = "(binary difference)"
+    return "  %s differs:\n%s" % (name, text[:4000])
+
+
+def run_case(case_dir, programs, wrapper):
+    errors = []
+    cmd_file = os.path.join(case_dir, "cmd")
+    words = ["TERPIX4X"]
+    if os.path.exists(cmd_file):
+        with open(cmd_file, "rb") as f:
+            words = f.read().decode("utf-8").split("\n")
+        if words and words[-1] == "":
+            words.pop()
+    program = programs.get(words[0])
+    if program is None:
+        return ["no program given for " + words[0]]
+    argv = wrapper + [program] + words[1:]
+    with tempfile.TemporaryDirectory(prefix="seeker-e2e-") as run_dir:
+        src = os.path.join(case_dir, "in")
+        if os.path.isdir(src):
+            shutil.copytree(src, run_dir, dirs_exist_ok=True, symlinks=True)
+        env = dict(os.environ)
+        env["CASE_DIR"] = case_dir
+        env["TERPIX4X"] = programs.get("TERPIX4X", "")
+        bin_dir = os.path.join(case_dir, "bin")
+        if os.path.isdir(bin_dir):
+            env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
+        setup = os.path.join(case_dir, "setup.sh")
+        if os.path.exists(setup):
+            subprocess.run(["bash", setup], cwd=run_dir, env=env, check=True)
+        stdin_file = os.path.join(case_dir, "stdin")
+        stdin = open(stdin_file, "rb") if os.path.exists(stdin_file) else subprocess.DEVNULL
+        try:
+            proc = subprocess.run(argv, cwd=run_dir, env=env, stdin=stdin,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=600)
+        finally:
+            if stdin is not subprocess.DEVNULL:
+                stdin.close()
+        streams = os.path.join(case_dir, "streams")
+        want_exit = "0"
+        if os.path.exists(os.path.join(streams, "exit")):
+            with open(os.path.join(streams, "exit")) as f:
+                want_exit = f.read().strip()
+        if want_exit == "nonzero":
+            if proc.returncode == 0:
+                errors.append("  exit status 0, expected non-zero")
+        elif str(proc.returncode) != want_exit:
+            errors.append("  exit status %d, expected %s" % (proc.returncode, want_exit))
+        for name, got in (("stdout", proc.stdout), ("stderr", proc.stderr)):
+            path = os.path.join(streams, name)
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    want = f.read()
+                # Wine may add its own notes on standard error; keep ours.
+                if wrapper and name == "stderr":
+                    got = b"".join(l for l in got.splitlines(keepends=True)
+                                   if not l.startswith((b"wine:", b"fixme:", b"err:")))
+                if want != got:
+                    errors.append(show_diff(name, want, got))
+        expected = os.path.join(case_dir, "expected")
+        if os.path.isdir(expected):
+            for root, _, files in os.walk(expected):
+                for name in sorted(files):
+                    want_path = os.path.join(root, name)
+                    rel = os.path.relpath(want_path, expected)
+                    got_path = os.path.join(run_dir, rel)
+                    with open(want_path, "rb") as f:
+                        want = f.read()
+                    if not os.path.exists(got_path):
+                        errors.append("  %s was not written" % rel)
+                        continue
+                    with open(got_path, "rb") as f:
+                        got = f.read()
+                    if want != got:
+                        errors.append(show_diff(rel, want, got))
+        absent = os.path.join(case_dir, "absent")
+        if os.path.exists(absent):
+            with open(absent) as f:
+                for name in f.read().split("\n"):
+                    if name and os.path.lexists(os.path.join(run_dir, name)):
+                        errors.append("  %s exists but should not" % name)
+        check = os.path.join(case_dir, "check.sh")
+        if os.path.exists(check):
+            res = subprocess.run(["bash", check], cwd=run_dir, env=env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            if res.returncode != 0:
+                errors.append("  check.sh failed:\n" + res.stdout.decode("utf-8", "replace"))
+        if errors and proc.stderr:
+            errors.append("  stderr was:\n" + proc.stderr.decode("utf-8", "replace")[:2000])
+    return errors
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--terpix")
+    ap.add_argument("--contentscan")
+    ap.add_argument("--wrapper", default="")
+    ap.add_argument("--only")
+    ap.add_argument("cases")
+    args = ap.parse_args()
+    programs = {}
+    if args.terpix:
+        programs["TERPIX4X"] = os.path.abspath(args.terpix)
+    if args.contentscan:
+        programs["contentscan"] = os.path.abspath(args.contentscan)
+    wrapper = args.wrapper.split() if args.wrapper else []
+    passed = failed = skipped = 0
+    for name in sorted(os.listdir(args.cases)):
+        case_dir = os.path.abspath(os.path.join(args.cases, name))
+        if not os.path.isdir(case_dir) or (args.only and args.only != name):
+            continue
+        if wrapper and os.path.exists(os.path.join(case_dir, "linux-only")):
+            skipped += 1
+            continue
+        errors = run_case(case_dir, programs, wrapper)
+        if errors:
+            failed += 1
+            print("FAIL %s\n%s" % (name, "\n".join(errors)))
+        else:
+            passed += 1
+            print("ok   %s" % name)
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,60 @@
+// Helpers shared by the unit tests: a platform that records its boxes and
+// started programs, a temporary folder to run in, and small file helpers.
+#ifndef SEEKER_TESTS_TESTUTIL_H_
+#define SEEKER_TESTS_TESTUTIL_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace seeker {
+
+struct Box {
+  std::string caption;
+  std::string text;
+};
+
+class FakePlatform : public Platform {
+ public:
+  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+    boxes.push_back({std::string(caption), std::string(text)});
+  }
+  void StartProgram(const std::string& name) override {
+    started.push_back(name);
+  }
+  std::string CurrentDirectory() override { return directory; }
+  char PathSeparator() const override { return '/'; }
+  bool CheckExecutable() override { return executable_ok; }
+
+  std::vector<Box> boxes;
+  std::vector<std::string> started;
+  std::string directory = ".";
+  bool executable_ok = true;
+};
+
+// Makes a fresh temporary folder, enters it, and on destruction returns to
+// the previous folder and removes it with all it holds.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes);
+// The whole file; an empty string when it cannot be read.
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace seeker
+
+#endif  // SEEKER_TESTS_TESTUTIL_H_
