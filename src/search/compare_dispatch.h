@@ -1,0 +1,18 @@
+// The comparison entries: CompareShort for the words of a Normal key file,
+// CompareLong for the long key. Each sets Scan.Similarity (first to 0) and,
+// where the method does, Scan.Offset and Scan.Frame.
+#ifndef SEEKER_SEARCH_COMPARE_DISPATCH_H_
+#define SEEKER_SEARCH_COMPARE_DISPATCH_H_
+
+#include "run/run_context.h"
+
+namespace seeker {
+
+// Compares Scan.SampleWord (converted) with ActiveKey.KeyWord.
+void CompareShort(RunContext& ctx);
+// Compares the ring span Scan.SWord with the long key.
+void CompareLong(RunContext& ctx);
+
+}  // namespace seeker
+
+#endif  // SEEKER_SEARCH_COMPARE_DISPATCH_H_

@@ -1,0 +1,31 @@
+// The writers of the result file and the position file: hit records with
+// their labels and memos, hit texts, word-mode and line-mode entries, and
+// the work position carried from one run to the next.
+#ifndef SEEKER_SEARCH_HIT_WRITER_H_
+#define SEEKER_SEARCH_HIT_WRITER_H_
+
+#include <cstdint>
+
+#include "run/run_context.h"
+
+namespace seeker {
+
+// Builds Writer.RecordHead and writes it to the result file when it is not
+// empty. The sample memo shows Scan.SampleWord as it stands.
+void WriteHitRecord(RunContext& ctx);
+// The hit text of a word-mode entry, by HitPart.
+void WriteHitText(RunContext& ctx);
+// One word-mode entry: separator, hit record, hit text.
+void WriteWordRecord(RunContext& ctx);
+// One line-mode entry; for FirstHit and NextHit also AdvanceWorkPos.
+void WriteHit(RunContext& ctx);
+// The next Sample.WorkPos after a FirstHit or NextHit hit, written with
+// WritePosition.
+void AdvanceWorkPos(RunContext& ctx);
+// Writes the position file anew: the number and CR LF. False when the file
+// cannot be created (no caller acts on it).
+bool WritePosition(RunContext& ctx, int64_t position);
+
+}  // namespace seeker
+
+#endif  // SEEKER_SEARCH_HIT_WRITER_H_
