@@ -87,6 +87,24 @@ bool File::ReadLine(std::string& line) {
   return any;
 }
 
+bool File::ReadLine(std::string& line, size_t keep) {
+  line.clear();
+  int c;
+  size_t count = 0;  // bytes of the line read so far, kept or not
+  bool last_cr = false;
+  while ((c = std::getc(file_)) != EOF) {
+    if (c == '\n') break;
+    if (count < keep) line.push_back(static_cast<char>(c));
+    ++count;
+    last_cr = c == '\r';
+  }
+  if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
+  // A CR right before the LF belongs to the line end; it is in the kept
+  // part only when the line was not cut.
+  if (c == '\n' && last_cr && count <= keep) line.pop_back();
+  return c == '\n' || count > 0;
+}
+
 bool File::AtEnd() {
   int c = std::getc(file_);
   if (c == EOF) {

@@ -35,6 +35,9 @@ class File {
   // Reads one line: the bytes up to LF, without the LF and without a CR
   // right before it. False at the end of the file when nothing was read.
   bool ReadLine(std::string& line);
+  // Reads one line as above but keeps only its first `keep` bytes; the rest
+  // of a longer line is read and dropped, so memory stays bounded.
+  bool ReadLine(std::string& line, size_t keep);
   // True when no byte is left to read.
   bool AtEnd();
 
