@@ -1,0 +1,85 @@
+// The main loop of the content analyser: it walks the input line by line,
+// seeks the keys of the collection one after another, in collection order,
+// and writes every line that held keys, with the keys found there.
+#ifndef CONTENTSCAN_ANALYSER_H_
+#define CONTENTSCAN_ANALYSER_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "short_text.h"
+#include "text_file.h"
+
+namespace contentscan {
+
+// Opens every output block and ends the output file.
+inline constexpr std::string_view kSeparator = "--------------";
+// Ends the key line of a block.
+inline constexpr std::string_view kKeyListEnd = ": ";
+// Joins the found keys.
+inline constexpr std::string_view kKeyJoin = ", ";
+// Console line when a key cannot fit into the rest of the line.
+inline constexpr std::string_view kNoRoomNotice = "*** 3.1 ****";
+
+// What the next cycle fetches first.
+enum class ScanMode { NewKey, NewLine };
+
+// The state of one run.
+struct AnalyserState {
+  ScanMode Mode = ScanMode::NewKey;
+  std::string CurrentLine;   // the input line under examination, as read
+  int64_t LinesTaken = 0;    // input lines taken by the main loop
+  int64_t SearchFrom = 1;    // 1-based position in CurrentLine
+  int64_t HitCount = 0;      // hits on the line since it was taken; 0 after a miss
+  int64_t LineHits = 0;      // HitCount after the last hit; 0 when a line is taken
+  ShortText CurrentKey;      // the key being sought, upper-cased
+  ShortText FoundKeys;       // keys found on the line, upper-cased, joined by ", "
+  // The upper-cased copy of CurrentLine, made at its first search and kept
+  // for the line's further keys (upper-casing is byte by byte, so the copy
+  // from SearchFrom on is the upper-cased rest).
+  std::string UpperLine;
+  bool UpperLineReady = false;
+};
+
+enum class SearchOutcome {
+  kHit,
+  kMiss,
+  kNoRoom,  // the key is longer than the rest, or the rest is empty: a miss
+};
+
+// Reads the next key (the first 255 characters of its line), upper-cased,
+// into CurrentKey; skips every key that occurs in FoundKeys as a substring.
+// Beyond the end of the collection the key is empty.
+void FetchKey(LineReader& keys, AnalyserState& state);
+
+// Takes the next input line (empty beyond the end) and starts its search at
+// its first character with no hits.
+void TakeLine(LineReader& input, AnalyserState& state);
+
+// Seeks CurrentKey, case-blind, in CurrentLine from SearchFrom on. A hit
+// moves SearchFrom just past the found text and counts it in HitCount and
+// LineHits. An empty key is never found.
+[[nodiscard]] SearchOutcome SearchKey(AnalyserState& state);
+
+// After a miss the key is sought again on the next line (HitCount drops to
+// 0); after a hit the key joins FoundKeys (cut to 255 characters) and the
+// next key is fetched.
+void SetMode(AnalyserState& state, bool hit);
+
+// True when the last search missed on a line that has unreported hits.
+[[nodiscard]] bool ReportDue(const AnalyserState& state);
+
+// Writes the block of the current line: separator, FoundKeys with ": ",
+// the line as read.
+void WriteBlock(LineWriter& output, const AnalyserState& state);
+
+// Runs cycles until both the input and the key collection are at their end,
+// then writes the closing separator. Notices go to console. state must hold
+// its initial values, and input must be at its first line.
+void RunMainLoop(AnalyserState& state, LineReader& input, LineReader& keys,
+                 LineWriter& output, LineWriter& console);
+
+}  // namespace contentscan
+
+#endif  // CONTENTSCAN_ANALYSER_H_

@@ -1,0 +1,122 @@
+#include "content_scan.h"
+
+#include <cerrno>
+
+#include "analyser.h"
+#include "short_text.h"
+#include "text_file.h"
+
+namespace contentscan {
+namespace {
+
+constexpr std::string_view kInputOpenFailure =
+    " >> Unable to open Input File for reading...";
+constexpr std::string_view kKeysOpenFailure =
+    " >> Unable to open Key Collection File for reading...";
+constexpr std::string_view kOutputOpenFailure =
+    " >> Unable to open Output File for writing...";
+
+constexpr std::string_view kUsageLines[] = {
+    "The parameter is missing!",
+    "Using the Norvel Content Analyzer:",
+    "  !!_NorvelContentAnalysis-.bat <the name of the file to be examined>",
+    "  where the depending on the language: -DE, -EN, -FR, -HU, etc., ",
+    "    and the file to be examined is a text file of type doc, docx, or txt,",
+    "        which should also be placed in this folder.",
+    "",
+};
+
+constexpr char kStandardInput[] = "standard input";
+constexpr char kStandardOutput[] = "standard output";
+
+void CreateLog(LineWriter& log) {
+  if (!log.Create(kLogFileName)) FailIo("create", kLogFileName, errno);
+}
+
+// The log is made anew, so the blank line held back for open failures is
+// not part of the usage text.
+void WriteUsage(LineWriter& log) {
+  log.Close();
+  CreateLog(log);
+  for (std::string_view line : kUsageLines) log.WriteLine(line);
+  log.Close();
+}
+
+// Writes the blank line held back since the log was created, the message
+// and an empty line.
+void LogOpenFailure(LineWriter& log, std::string_view message) {
+  log.WriteLine(" ");
+  log.WriteLine(message);
+  log.WriteLine("");
+  log.Close();
+}
+
+// Reads lines until one that is not empty; false when the input ends first.
+bool HasNonEmptyLine(LineReader& input) {
+  std::string line;
+  while (!input.AtEnd()) {
+    input.ReadLine(line);
+    if (!line.empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
+                   std::FILE* std_out) {
+  LineWriter log;
+  CreateLog(log);
+  if (params.empty()) {
+    WriteUsage(log);
+    return 0;
+  }
+  // A parameter that is not given is an empty name.
+  ShortText names[3];
+  for (size_t i = 0; i < 3 && i < params.size(); ++i) names[i].Assign(params[i]);
+  const std::string input_name(names[0].view());
+  const std::string keys_name(names[1].view());
+  const std::string output_name(names[2].view());
+
+  LineReader input;
+  if (!input.Open(input_name)) {
+    LogOpenFailure(log, kInputOpenFailure);
+    return 0;
+  }
+  LineReader keys;
+  if (keys_name.empty()) {
+    keys.Attach(std_in, kStandardInput);
+  } else if (!keys.Open(keys_name)) {
+    LogOpenFailure(log, kKeysOpenFailure);
+    return 0;
+  }
+  LineWriter output;
+  if (output_name.empty()) {
+    output.Attach(std_out, kStandardOutput);
+  } else if (!output.Create(output_name)) {
+    LogOpenFailure(log, kOutputOpenFailure);
+    return 0;
+  }
+  LineWriter console;
+  console.Attach(std_out, kStandardOutput);
+
+  if (!HasNonEmptyLine(input)) {
+    console.WriteLine(kInputEmptyNotice);
+    console.Close();
+    output.Close();
+    WriteUsage(log);
+    return 0;
+  }
+  // The main loop reads the input again from its first line.
+  input.Rewind();
+  AnalyserState state;
+  RunMainLoop(state, input, keys, output, console);
+  output.Close();
+  console.Close();
+  keys.Close();
+  input.Close();
+  log.Close();
+  return 0;
+}
+
+}  // namespace contentscan

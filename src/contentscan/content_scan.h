@@ -1,0 +1,30 @@
+// One run of the content analyser: the log file, the three files named on
+// the command line, the emptiness test of the input and the main loop.
+#ifndef CONTENTSCAN_CONTENT_SCAN_H_
+#define CONTENTSCAN_CONTENT_SCAN_H_
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace contentscan {
+
+// Created in the current folder at every start; holds only failures.
+inline constexpr char kLogFileName[] = "@Error.txt";
+// Console line when the input holds no line that is not empty.
+inline constexpr std::string_view kInputEmptyNotice = "The InputFile is empty!";
+
+// Runs the analyser on the command-line parameters (the program name left
+// out): input file, key collection file, output file. An empty key
+// collection name reads the keys from std_in; an empty output name writes
+// the report to std_out, where the console lines go too, in the order they
+// arise. Returns the exit status: 0 on every orderly end, open failures and
+// the usage text included. A read or write failure on an open file ends
+// the program (FailIo).
+[[nodiscard]] int RunContentScan(const std::vector<std::string>& params,
+                                 std::FILE* std_in, std::FILE* std_out);
+
+}  // namespace contentscan
+
+#endif  // CONTENTSCAN_CONTENT_SCAN_H_

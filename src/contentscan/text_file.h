@@ -1,0 +1,98 @@
+// Text files as the analyser reads and writes them: lines end at LF or CR LF
+// on reading, a CR elsewhere is dropped, a 0x1A byte ends the file; every
+// line written ends with CR LF. A read or write failure on an open file ends
+// the program with a message on standard error.
+#ifndef CONTENTSCAN_TEXT_FILE_H_
+#define CONTENTSCAN_TEXT_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace contentscan {
+
+// Exit status after an input/output failure on an open file.
+inline constexpr int kIoFailureStatus = 2;
+
+// Writes "contentscan: <operation> failed on <file>: <reason>" to standard
+// error and ends the program with kIoFailureStatus. Nothing still buffered
+// in other files is written. error is an errno value (0: reason unknown).
+[[noreturn]] void FailIo(std::string_view operation, std::string_view file,
+                         int error);
+
+// Reads a text file line by line. Lines may be of any length.
+class LineReader {
+ public:
+  explicit LineReader(size_t buffer_size = 64 * 1024);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();  // closes an owned file silently
+
+  // Opens a file by name. False when it is missing, cannot be read or is a
+  // folder; the empty name never opens.
+  [[nodiscard]] bool Open(const std::string& path);
+  // Reads from a stream opened elsewhere (the standard input); name is used
+  // in failure messages. The stream is not closed by Close.
+  void Attach(std::FILE* stream, std::string name);
+
+  // Reads the next line into line, without its line end and without any CR.
+  // At most max_length characters are kept; the rest of the line is
+  // skipped. Beyond the end the line is empty and the result false.
+  bool ReadLine(std::string& line, size_t max_length = SIZE_MAX);
+  // True when no line is left: the end of the data or a 0x1A byte is next.
+  [[nodiscard]] bool AtEnd();
+  // Starts again at the first byte of the file.
+  void Rewind();
+  void Close();
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  // Makes at least one unread byte available; false at the end of the data.
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string name_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;     // next unread byte in buffer_
+  size_t end_ = 0;     // bytes held in buffer_
+  bool ended_ = false; // the end of the data or a 0x1A byte was reached
+};
+
+// Writes a text file line by line with CR LF line ends.
+class LineWriter {
+ public:
+  LineWriter() = default;
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  ~LineWriter();  // closes an owned file silently
+
+  // Creates the file, or empties an existing one. False on failure.
+  [[nodiscard]] bool Create(const std::string& path);
+  // Writes to a stream opened elsewhere (the standard output); name is used
+  // in failure messages. Close only flushes it.
+  void Attach(std::FILE* stream, std::string name);
+
+  void Write(std::string_view text);
+  // Writes text followed by CR LF.
+  void WriteLine(std::string_view text);
+  // Flushes and, for an owned file, closes it; a failure here (a full disk
+  // often shows only now) is fatal like any other write failure.
+  void Close();
+
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string name_;
+};
+
+}  // namespace contentscan
+
+#endif  // CONTENTSCAN_TEXT_FILE_H_
