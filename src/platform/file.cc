@@ -74,35 +74,27 @@ size_t File::Read(void* buffer, size_t n) {
 }
 
 bool File::ReadLine(std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::getc(file_)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  return ReadLine(line, std::string::npos);
 }
 
 bool File::ReadLine(std::string& line, size_t keep) {
   line.clear();
   int c;
-  size_t count = 0;  // bytes of the line read so far, kept or not
-  bool last_cr = false;
+  bool any = false;
+  bool last_kept_cr = false;  // the byte before the LF is a CR we kept
   while ((c = std::getc(file_)) != EOF) {
+    any = true;
     if (c == '\n') break;
-    if (count < keep) line.push_back(static_cast<char>(c));
-    ++count;
-    last_cr = c == '\r';
+    last_kept_cr = false;
+    if (line.size() < keep) {
+      line.push_back(static_cast<char>(c));
+      last_kept_cr = c == '\r';
+    }
   }
   if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
-  // A CR right before the LF belongs to the line end; it is in the kept
-  // part only when the line was not cut.
-  if (c == '\n' && last_cr && count <= keep) line.pop_back();
-  return c == '\n' || count > 0;
+  // The CR of a CR LF line end is no part of the line.
+  if (c == '\n' && last_kept_cr) line.pop_back();
+  return any;
 }
 
 bool File::AtEnd() {

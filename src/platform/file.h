@@ -35,8 +35,8 @@ class File {
   // Reads one line: the bytes up to LF, without the LF and without a CR
   // right before it. False at the end of the file when nothing was read.
   bool ReadLine(std::string& line);
-  // Reads one line as above but keeps only its first `keep` bytes; the rest
-  // of a longer line is read and dropped, so memory stays bounded.
+  // The same, keeping only the first `keep` bytes of the line; the rest of
+  // a longer line is read past and dropped.
   bool ReadLine(std::string& line, size_t keep);
   // True when no byte is left to read.
   bool AtEnd();

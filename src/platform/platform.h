@@ -39,9 +39,13 @@ Platform& SystemPlatform();
 // Ends the program at once after an input/output failure on a file that is
 // already open. Writes "TERPIX4X: <operation> failed on <file>: <reason>"
 // to standard error, with the system's reason for errno_value, and exits
-// with status 2; nothing is cleaned up.
+// with status 2; nothing is cleaned up. Defined in fail_io.cc for every
+// system.
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,
                          int errno_value);
+// The same with a reason of our own, for content that cannot be read.
+[[noreturn]] void FailIoReason(std::string_view operation,
+                               std::string_view file, std::string_view reason);
 
 }  // namespace seeker
 

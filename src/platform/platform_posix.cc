@@ -79,14 +79,4 @@ Platform& SystemPlatform() {
   return platform;
 }
 
-[[noreturn]] void FailIo(std::string_view operation, std::string_view file,
-                         int errno_value) {
-  std::fprintf(stderr, "TERPIX4X: %.*s failed on %.*s: %s\n",
-               static_cast<int>(operation.size()), operation.data(),
-               static_cast<int>(file.size()), file.data(),
-               std::strerror(errno_value));
-  std::fflush(stderr);
-  std::_Exit(2);
-}
-
 }  // namespace seeker

@@ -1,0 +1,25 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace seeker {
+
+[[noreturn]] void FailIoReason(std::string_view operation,
+                               std::string_view file, std::string_view reason) {
+  std::fprintf(stderr, "TERPIX4X: %.*s failed on %.*s: %.*s\n",
+               static_cast<int>(operation.size()), operation.data(),
+               static_cast<int>(file.size()), file.data(),
+               static_cast<int>(reason.size()), reason.data());
+  std::fflush(stderr);
+  // No clean-up: the files of the run are left as they are.
+  std::_Exit(2);
+}
+
+[[noreturn]] void FailIo(std::string_view operation, std::string_view file,
+                         int errno_value) {
+  FailIoReason(operation, file, std::strerror(errno_value));
+}
+
+}  // namespace seeker

@@ -1,0 +1,196 @@
+#include "run/key_loop.h"
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "backward/seek_backward.h"
+#include "run/report.h"
+#include "search/forward_search.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+
+namespace {
+
+bool IsBackward(const ParameterSet& p) {
+  return p.SeekingMethod == ValueWord::LastHit ||
+         p.SeekingMethod == ValueWord::PredHit;
+}
+
+// Reads key lines until one holds something after its leading blanks and
+// control characters; false at the end of the key file.
+bool NextKeyLine(RunContext& ctx) {
+  std::string line;
+  while (ctx.KeyLine.Data.ReadLine(line, ShortText::kMax)) {
+    size_t first = 0;
+    while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
+      ++first;
+    }
+    if (first == line.size()) continue;
+    ctx.KeyLine.Line.Assign(std::string_view(line).substr(first));
+    ctx.KeyLine.Position = 1;
+    return true;
+  }
+  return false;
+}
+
+// Seeks the active key with the search the seeking method names.
+ErrorCode SeekKey(RunContext& ctx) {
+  ctx.Sample.WorkPos = 0;
+  ctx.Sample.Data.Seek(0);
+  const ValueWord method = ctx.Params.SeekingMethod;
+  if (method == ValueWord::NextHit || method == ValueWord::PredHit) {
+    ctx.Sample.WorkPos = ReadStartPosition(ctx);
+  }
+  return IsBackward(ctx.Params) ? SeekBackward(ctx) : SearchForward(ctx);
+}
+
+void SetJokerFlag(RunContext& ctx) {
+  bool joker = ctx.Params.JokerState == ValueWord::On ||
+               (ctx.Params.WordType == ValueWord::LongWords && ctx.LongKey.Joker);
+  ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
+}
+
+}  // namespace
+
+void RunKeyLoop(RunContext& ctx) {
+  if (ctx.Params.WordType == ValueWord::LongWords) {
+    // A key file of nothing but blanks and line ends holds no key to seek.
+    if (ctx.LongKey.Length() <= 0) return;
+    ctx.FBuffer.Reset();
+    SetJokerFlag(ctx);
+    if (ErrorCode code = SeekKey(ctx); code != kOk) ReportError(ctx, code);
+    return;
+  }
+  while (NextKeyLine(ctx)) {
+    for (;;) {
+      ctx.FBuffer.Reset();
+      SetJokerFlag(ctx);
+      if (!TakeNextKey(ctx)) break;
+      if (ErrorCode code = SeekKey(ctx); code != kOk) {
+        ReportError(ctx, code);
+        return;
+      }
+    }
+  }
+}
+
+bool TakeNextKey(RunContext& ctx) {
+  const ShortText& line = ctx.KeyLine.Line;
+  const int32_t n = line.size();
+  int32_t& position = ctx.KeyLine.Position;
+  if (position >= n) return false;
+  int32_t start = 0;  // 1-based; 0 while no key has started
+  int32_t end = 0;
+  for (int32_t p = position; p <= n; ++p) {
+    bool word = IsWordChar(ctx.WordCharSet, line[p - 1]);
+    if (start == 0) {
+      if (word) start = p;
+    } else if (!word) {
+      end = p - 1;
+      position = p;
+      break;
+    }
+  }
+  if (start == 0) return false;
+  if (end == 0) {  // the key runs to the end of the line
+    end = n;
+    position = n;
+  }
+  if (end < n && line[end] == '*') {
+    position = end + 1;
+    ctx.Params.JokerFlag = ValueWord::Yes;
+    ctx.Params.WordChecking = ValueWord::FullWord;
+  }
+  KeyRecord& key = ctx.ActiveKey;
+  key.KeyLength = end - start + 1;
+  key.KeyCharSet.Clear();
+  key.KeyCharCount = 0;
+  key.KeyWord.Resize(key.KeyLength);
+  const bool reversed = IsBackward(ctx.Params);
+  for (int32_t i = 0; i < key.KeyLength; ++i) {
+    uint8_t c = ConvertChar(ctx.Params.Conversion, line[start - 1 + i]);
+    key.KeyWord[reversed ? key.KeyLength - 1 - i : i] = c;
+    if (!key.KeyCharSet.Contains(c)) {
+      key.KeyCharSet.Add(c);
+      ++key.KeyCharCount;
+    }
+  }
+  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+    ctx.FrameLength = key.KeyLength * ctx.Params.FrameFactor / 100;
+  }
+  return true;
+}
+
+ErrorCode LoadLongKey(RunContext& ctx) {
+  File& file = ctx.KeyLine.Data;
+  const int64_t size = file.Size();
+  if (size > kMaxLongKeyFile) return kKeyTooLong;
+  LongKeyRecord& key = ctx.LongKey;
+  key.Block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1]);
+  if (key.Block == nullptr) return kKeyTooLong;
+  const int32_t got = static_cast<int32_t>(file.Read(key.Block.get(), size));
+  key.Size = got;
+  uint8_t* b = key.Block.get();
+  // Both scans stop at the ends of the block.
+  int32_t first = 1;
+  while (first <= got && b[first - 1] == ' ') ++first;
+  int32_t last = got;
+  while (last >= first && (b[last - 1] == 26 || b[last - 1] == 13 ||
+                           b[last - 1] == 10 || b[last - 1] == 32)) {
+    --last;
+  }
+  key.Joker = false;
+  if (last >= first && b[last - 1] == '*') {
+    --last;
+    key.Joker = true;
+    ctx.Params.JokerFlag = ValueWord::Yes;
+    ctx.Params.WordChecking = ValueWord::FullWord;
+  }
+  for (int32_t p = first; p <= last; ++p) {
+    b[p - 1] = ConvertChar(ctx.Params.Conversion, b[p - 1]);
+  }
+  b[last] = 0;  // last < got + 1, so inside the block
+  key.First = first;
+  key.Last = last;
+  ctx.ActiveKey.KeyLength = last - first + 1;
+  return kOk;
+}
+
+void ComputeFrameLength(RunContext& ctx) {
+  ctx.FrameLength =
+      (ctx.LongKey.Last - ctx.LongKey.First + 1) * ctx.Params.FrameFactor / 100;
+  ctx.Scan.Frame.Start = 0;
+  ctx.Scan.Frame.Stop = 0;
+}
+
+int64_t ReadStartPosition(RunContext& ctx) {
+  File file;
+  const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
+  if (!file.OpenRead(path)) return 0;
+  uint8_t c = 0;
+  bool more = file.Read(&c, 1) == 1;
+  while (more && (c == ' ' || c == '\r' || c == '\n' || c == '\t')) {
+    more = file.Read(&c, 1) == 1;
+  }
+  std::string word;
+  while (more && c != ' ' && c != '\r' && c != '\n' && c != '\t') {
+    if (word.size() < 32) word.push_back(static_cast<char>(c));
+    more = file.Read(&c, 1) == 1;
+  }
+  file.Close();
+  if (word.empty()) return 0;
+  // A whole number: an optional sign and decimal digits, within 64 bits.
+  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+  bool digits = i < word.size();
+  for (size_t j = i; j < word.size(); ++j) digits &= word[j] >= '0' && word[j] <= '9';
+  errno = 0;
+  long long value = digits ? std::strtoll(word.c_str(), nullptr, 10) : 0;
+  if (!digits || errno == ERANGE) {
+    FailIoReason("read", path, "the position file does not begin with a whole number");
+  }
+  return value;
+}
+
+}  // namespace seeker
