@@ -31,6 +31,8 @@ class ShortText {
     len_ = static_cast<uint8_t>(len_ + n);
   }
   void Append(const ShortText& text) { Append(text.view()); }
+  void Append(const char* text) { Append(std::string_view(text)); }
+  void Append(const std::string& text) { Append(std::string_view(text)); }
   void Push(uint8_t c) {
     if (len_ < kMax) data_[len_++] = c;
   }

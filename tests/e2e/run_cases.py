@@ -19,6 +19,8 @@ A case folder holds:
   check.sh      optional; run with bash in the run folder after the run;
                 it must exit 0.
   linux-only    marker: skipped when the programs run under a wrapper.
+  run-as-nobody marker: when the runner is root, the program runs as the
+                user nobody (permissions do not bind root).
 
 Usage: run_cases.py --terpix PATH [--contentscan PATH] [--wrapper CMD]
                     [--only NAME] CASES_DIR
@@ -57,7 +59,13 @@ def run_case(case_dir, programs, wrapper):
     if program is None:
         return ["no program given for " + words[0]]
     argv = wrapper + [program] + words[1:]
+    as_nobody = (os.path.exists(os.path.join(case_dir, "run-as-nobody"))
+                 and hasattr(os, "geteuid") and os.geteuid() == 0)
+    if as_nobody:
+        argv = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + argv
     with tempfile.TemporaryDirectory(prefix="seeker-e2e-") as run_dir:
+        if as_nobody:
+            os.chmod(run_dir, 0o777)
         src = os.path.join(case_dir, "in")
         if os.path.isdir(src):
             shutil.copytree(src, run_dir, dirs_exist_ok=True, symlinks=True)

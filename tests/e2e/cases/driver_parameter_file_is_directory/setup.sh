@@ -1,0 +1,1 @@
+mkdir TERPIX4.INI
