@@ -1,0 +1,437 @@
+// Benchmark data: a seeded, Hungarian-like Windows-1250 sample and key files
+// whose keys also stand in the sample misspelt.
+//
+//   gen_sample --out DIR [--mb N | --bytes N] [--seed N] [--long-every N]
+//
+// Writes into DIR:
+//   sample.sam   about N MB of text: CR LF lines of 40 to 120 bytes, words
+//                built from Hungarian syllables (á é í ó ö ő ú ü ű and their
+//                capitals), sentence capitals, some names, some words in
+//                capitals, numbers, commas and full stops; about one line in
+//                --long-every (default 10000) is a very long line of
+//                100 KB to 1 MB (log-uniform), cut short at the end of the file
+//   keys1.key    the first key, one line
+//   keys10.key   the ten keys, one a line
+//   manifest.txt what was written: sizes, lines, the number of words under
+//                the Conventional alphabet, and for each key how many lines
+//                carry it planted, by kind of misspelling
+//
+// A line carries a planted key with probability 1/150 (normal lines) and 1/10
+// (long lines); each planted word is the key exact, or with a letter missing,
+// a surplus letter, two neighbour letters swapped, in other case, without
+// accents, or without accents and in other case.
+//
+// The same seed gives the same bytes on every machine: the generator uses its
+// own random number generator and no floating-point formatting.
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// xoshiro256**: small, fast, and the same everywhere.
+class Random {
+ public:
+  explicit Random(uint64_t seed) {
+    for (uint64_t& s : state_) {
+      seed += 0x9E3779B97F4A7C15ull;
+      uint64_t z = seed;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      s = z ^ (z >> 31);
+    }
+  }
+  uint64_t Next() {
+    const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+    const uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = Rotl(state_[3], 45);
+    return result;
+  }
+  // Uniform in [0, n).
+  uint32_t Below(uint32_t n) {
+    return static_cast<uint32_t>(((Next() >> 32) * n) >> 32);
+  }
+  // Uniform in [lo, hi].
+  int64_t Between(int64_t lo, int64_t hi) {
+    return lo + static_cast<int64_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
+  }
+  // True with probability 1/n.
+  bool OneIn(uint32_t n) { return Below(n) == 0; }
+
+ private:
+  static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+  uint64_t state_[4];
+};
+
+// Windows-1250 bytes of the Hungarian accented vowels.
+constexpr uint8_t kAacute = 0xE1, kEacute = 0xE9, kIacute = 0xED, kOacute = 0xF3,
+                  kOuml = 0xF6, kOdacute = 0xF5, kUacute = 0xFA, kUuml = 0xFC,
+                  kUdacute = 0xFB;
+
+// Onsets, weighted by repetition: frequent Hungarian consonants appear more.
+constexpr const char* kOnsets[] = {
+    "",   "",   "",   "b",  "c",  "cs", "d",  "d",  "f",  "g",  "gy", "h",
+    "j",  "k",  "k",  "l",  "l",  "ly", "m",  "m",  "n",  "n",  "ny", "p",
+    "r",  "r",  "s",  "s",  "sz", "sz", "t",  "t",  "t",  "ty", "v",  "v",
+    "z",  "zs", "br", "kr", "pr", "tr", "fr", "gr", "sp", "st"};
+
+// Vowels in Windows-1250: a e i o u, then the accented ones (E1 E9 ED F3 F6
+// F5 FA FC FB).
+constexpr const char* kVowels[] = {
+    "a", "a", "a", "e", "e", "e", "e", "i", "i", "o", "o", "u", "u",
+    "\xE1", "\xE1", "\xE9", "\xE9", "\xED", "\xF3", "\xF6", "\xF5", "\xFA", "\xFC", "\xFC", "\xFB"};
+
+constexpr const char* kCodas[] = {"",  "",  "",  "",   "",   "",   "k",  "l",  "n",  "r",
+                                  "s", "t", "z", "sz", "gy", "ny", "tt", "ll", "nk", "rt"};
+
+template <size_t N>
+const char* Pick(Random& rnd, const char* const (&table)[N]) {
+  return table[rnd.Below(static_cast<uint32_t>(N))];
+}
+
+std::string MakeWord(Random& rnd, int syllables) {
+  std::string w;
+  for (int i = 0; i < syllables; ++i) {
+    w += Pick(rnd, kOnsets);
+    w += Pick(rnd, kVowels);
+    if (i + 1 == syllables || rnd.OneIn(3)) w += Pick(rnd, kCodas);
+  }
+  return w;
+}
+
+uint8_t Upper(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<uint8_t>(c - 0x20);
+  return c;
+}
+
+uint8_t StripAccent(uint8_t c) {
+  switch (c) {
+    case kAacute: return 'a';
+    case kEacute: return 'e';
+    case kIacute: return 'i';
+    case kOacute: case kOuml: case kOdacute: return 'o';
+    case kUacute: case kUuml: case kUdacute: return 'u';
+    default: return c;
+  }
+}
+
+bool HasAccent(const std::string& w) {
+  for (char c : w)
+    if (StripAccent(static_cast<uint8_t>(c)) != static_cast<uint8_t>(c)) return true;
+  return false;
+}
+
+std::string Capitalised(std::string w) {
+  if (!w.empty()) w[0] = static_cast<char>(Upper(static_cast<uint8_t>(w[0])));
+  return w;
+}
+
+std::string AllCaps(std::string w) {
+  for (char& c : w) c = static_cast<char>(Upper(static_cast<uint8_t>(c)));
+  return w;
+}
+
+std::string AccentFree(std::string w) {
+  for (char& c : w) c = static_cast<char>(StripAccent(static_cast<uint8_t>(c)));
+  return w;
+}
+
+// Kinds of planted key words.
+enum Kind { kExact, kMissing, kSurplus, kSwapped, kCase, kNoAccent, kNoAccentCase, kKinds };
+constexpr const char* kKindNames[kKinds] = {"exact",   "missing",  "surplus",       "swapped",
+                                            "case",    "noaccent", "noaccent+case"};
+// Out of 20.
+constexpr uint32_t kKindWeights[kKinds] = {4, 3, 3, 3, 3, 3, 1};
+
+std::string Misspell(Random& rnd, const std::string& key, Kind kind) {
+  std::string w = key;
+  const uint32_t n = static_cast<uint32_t>(w.size());
+  switch (kind) {
+    case kExact:
+      break;
+    case kMissing:
+      w.erase(rnd.Below(n), 1);
+      break;
+    case kSurplus: {
+      w.insert(rnd.Below(n + 1), Pick(rnd, kVowels));
+      break;
+    }
+    case kSwapped: {
+      const uint32_t i = rnd.Below(n - 1);
+      std::swap(w[i], w[i + 1]);
+      break;
+    }
+    case kCase:
+      w = rnd.OneIn(2) ? AllCaps(w) : Capitalised(w);
+      break;
+    case kNoAccent:
+      w = AccentFree(w);
+      break;
+    case kNoAccentCase:
+      w = AllCaps(AccentFree(w));
+      break;
+    case kKinds:
+      break;
+  }
+  return w;
+}
+
+Kind PickKind(Random& rnd) {
+  uint32_t r = rnd.Below(20);
+  for (int k = 0; k < kKinds; ++k) {
+    if (r < kKindWeights[k]) return static_cast<Kind>(k);
+    r -= kKindWeights[k];
+  }
+  return kExact;
+}
+
+// Buffered output that stops the program on a write failure.
+class Output {
+ public:
+  explicit Output(const std::string& path) : path_(path), f_(std::fopen(path.c_str(), "wb")) {
+    if (!f_) Fail("cannot create");
+    buf_.reserve(kFlushAt + (2 << 20));
+  }
+  ~Output() { Close(); }
+  void Append(const std::string& s) {
+    buf_ += s;
+    if (buf_.size() >= kFlushAt) Flush();
+  }
+  void Append(char c) { buf_.push_back(c); }
+  void Close() {
+    if (!f_) return;
+    Flush();
+    if (std::fclose(f_) != 0) Fail("cannot close");
+    f_ = nullptr;
+  }
+
+ private:
+  static constexpr size_t kFlushAt = 4 << 20;
+  void Flush() {
+    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size())
+      Fail("cannot write");
+    buf_.clear();
+  }
+  [[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "gen_sample: %s %s\n", what, path_.c_str());
+    std::exit(1);
+  }
+  std::string path_;
+  std::FILE* f_;
+  std::string buf_;
+};
+
+struct Options {
+  std::string out;
+  int64_t bytes = 100'000'000;
+  uint64_t seed = 1;
+  uint32_t long_every = 10'000;
+};
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr,
+               "usage: gen_sample --out DIR [--mb N | --bytes N] [--seed N] [--long-every N]\n");
+  std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) Usage();
+    const char* v = argv[++i];
+    if (a == "--out") o.out = v;
+    else if (a == "--mb") o.bytes = std::strtoll(v, nullptr, 10) * 1'000'000;
+    else if (a == "--bytes") o.bytes = std::strtoll(v, nullptr, 10);
+    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
+    else if (a == "--long-every") o.long_every = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+    else Usage();
+  }
+  if (o.out.empty() || o.bytes <= 0 || o.long_every == 0) Usage();
+  return o;
+}
+
+class SampleWriter {
+ public:
+  SampleWriter(Random& rnd, const std::vector<std::string>& vocabulary,
+               const std::vector<uint32_t>& cumulative, const std::vector<std::string>& keys)
+      : rnd_(rnd), vocabulary_(vocabulary), cumulative_(cumulative), keys_(keys),
+        planted_(keys.size(), std::vector<int64_t>(kKinds, 0)) {}
+
+  // Appends one line of about `length` bytes, its CR LF included, to `line`.
+  // With `plant`, one of its words is a key, maybe misspelt.
+  void MakeLine(int64_t length, bool plant, std::string& line) {
+    line.clear();
+    const int64_t content = length - 2;
+    int64_t plant_at = plant ? rnd_.Between(0, std::max<int64_t>(0, content - 20)) : -1;
+    bool sentence_start = true;
+    int misses = 0;
+    while (true) {
+      std::string word;
+      int planted_key = -1;
+      Kind planted_kind = kExact;
+      if (plant_at >= 0 && static_cast<int64_t>(line.size()) >= plant_at) {
+        planted_key = static_cast<int>(rnd_.Below(static_cast<uint32_t>(keys_.size())));
+        planted_kind = PickKind(rnd_);
+        word = Misspell(rnd_, keys_[static_cast<size_t>(planted_key)], planted_kind);
+      } else {
+        word = NextWord();
+        if (sentence_start) word = Capitalised(word);
+      }
+      const int64_t need = (line.empty() ? 0 : 1) + static_cast<int64_t>(word.size()) + 1;
+      if (static_cast<int64_t>(line.size()) + need > content) {
+        // A line that cannot take the planted word goes without it.
+        if (line.size() + 20 >= static_cast<size_t>(content) || ++misses > 20) break;
+        continue;
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+      ++words_;
+      if (planted_key >= 0) {
+        ++planted_[static_cast<size_t>(planted_key)][planted_kind];
+        plant_at = -1;
+      }
+      sentence_start = false;
+      const uint32_t r = rnd_.Below(100);
+      if (r < 7) {
+        line += '.';
+        sentence_start = true;
+      } else if (r < 12) {
+        line += ',';
+      }
+    }
+    line += "\r\n";
+  }
+
+  int64_t words() const { return words_; }
+  const std::vector<std::vector<int64_t>>& planted() const { return planted_; }
+
+ private:
+  std::string NextWord() {
+    const uint32_t r = rnd_.Below(100);
+    if (r == 0) return std::to_string(rnd_.Between(1, 2024));
+    const uint32_t pick = rnd_.Below(cumulative_.back());
+    const size_t i = static_cast<size_t>(
+        std::upper_bound(cumulative_.begin(), cumulative_.end(), pick) - cumulative_.begin());
+    const std::string& w = vocabulary_[i];
+    if (r < 4) return Capitalised(w);  // names
+    if (r == 4 && rnd_.OneIn(2)) return AllCaps(w);
+    return w;
+  }
+
+  Random& rnd_;
+  const std::vector<std::string>& vocabulary_;
+  const std::vector<uint32_t>& cumulative_;
+  const std::vector<std::string>& keys_;
+  std::vector<std::vector<int64_t>> planted_;
+  int64_t words_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options opt = ParseOptions(argc, argv);
+  Random rnd(opt.seed);
+
+  // A vocabulary of 30,000 words with Zipf-like frequencies: short words are
+  // frequent, long words rare (the list is sorted by length before ranking).
+  std::set<std::string> seen;
+  std::vector<std::string> vocabulary;
+  while (vocabulary.size() < 30'000) {
+    const int syllables = 1 + static_cast<int>(rnd.Below(4)) + (rnd.OneIn(4) ? 1 : 0);
+    std::string w = MakeWord(rnd, syllables);
+    if (w.size() < 2 || !seen.insert(w).second) continue;
+    vocabulary.push_back(w);
+  }
+  std::stable_sort(vocabulary.begin(), vocabulary.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  // Shuffle within the first 12,000 so that rank is not purely length.
+  for (size_t i = 11'999; i > 0; --i) std::swap(vocabulary[i], vocabulary[rnd.Below(static_cast<uint32_t>(i + 1))]);
+  std::vector<uint32_t> cumulative;
+  uint64_t total = 0;
+  for (size_t r = 0; r < vocabulary.size(); ++r) {
+    total += static_cast<uint64_t>(1'000'000.0 / (static_cast<double>(r) + 10.0));
+    cumulative.push_back(static_cast<uint32_t>(total));
+  }
+
+  // Ten keys of 8 to 13 bytes, each with an accented letter, none in the vocabulary.
+  std::vector<std::string> keys;
+  while (keys.size() < 10) {
+    std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
+    if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || seen.count(k)) continue;
+    if (std::find(keys.begin(), keys.end(), k) != keys.end()) continue;
+    keys.push_back(k);
+  }
+
+  SampleWriter writer(rnd, vocabulary, cumulative, keys);
+  Output sample(opt.out + "/sample.sam");
+  std::string line;
+  int64_t written = 0, lines = 0, long_lines = 0, long_bytes = 0;
+  while (written < opt.bytes) {
+    int64_t length;
+    bool plant;
+    const bool is_long = rnd.OneIn(opt.long_every);
+    if (is_long) {
+      // Log-uniform between 100 KB and 1 MB.
+      const double f = static_cast<double>(rnd.Below(1'000'000)) / 1'000'000.0;
+      length = static_cast<int64_t>(100'000.0 * std::pow(10.0, f));
+      plant = rnd.OneIn(10);
+    } else {
+      length = rnd.Between(40, 120);
+      plant = rnd.OneIn(150);
+    }
+    length = std::min(length, std::max<int64_t>(opt.bytes - written, 40));
+    writer.MakeLine(length, plant, line);
+    sample.Append(line);
+    written += static_cast<int64_t>(line.size());
+    ++lines;
+    if (is_long) {
+      ++long_lines;
+      long_bytes += static_cast<int64_t>(line.size());
+    }
+  }
+  sample.Close();
+
+  Output keys1(opt.out + "/keys1.key");
+  keys1.Append(keys[0] + "\r\n");
+  keys1.Close();
+  Output keys10(opt.out + "/keys10.key");
+  for (const std::string& k : keys) keys10.Append(k + "\r\n");
+  keys10.Close();
+
+  Output manifest(opt.out + "/manifest.txt");
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "seed %" PRIu64 "\nbytes %" PRId64 "\nlines %" PRId64 "\nlong_lines %" PRId64
+                "\nlong_line_bytes %" PRId64 "\nwords %" PRId64 "\n",
+                opt.seed, written, lines, long_lines, long_bytes, writer.words());
+  manifest.Append(std::string(text));
+  int64_t all = 0;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    int64_t sum = 0;
+    std::string row = "key " + std::to_string(k);
+    for (int kind = 0; kind < kKinds; ++kind) {
+      sum += writer.planted()[k][kind];
+      row += std::string(" ") + kKindNames[kind] + "=" + std::to_string(writer.planted()[k][kind]);
+    }
+    all += sum;
+    manifest.Append(row + " total=" + std::to_string(sum) + "\n");
+    if (k == 0) manifest.Append("planted_keys1 " + std::to_string(sum) + "\n");
+  }
+  manifest.Append("planted_keys10 " + std::to_string(all) + "\n");
+  manifest.Close();
+  return 0;
+}

@@ -1,0 +1,296 @@
+#!/usr/bin/env bash
+# Scan benchmark: TERPIX4X against the byte-wise floor, on a generated
+# Hungarian-like Windows-1250 sample. See bench/README.md.
+#
+# usage: bench/run_bench.sh [options]
+#   --size MB        sample size in MB of 1,000,000 bytes (default 100)
+#   --seed N         generator seed (default 1)
+#   --big [MB]       also run the 1-key scenarios on a sample of MB (default
+#                    400) and compare the peak memory of the two sizes
+#   --repeat N       run everything N times and keep the fastest (default 1)
+#   --scenario NAME  run only this scenario (SubString, Quantitative,
+#                    Associative, Associative2); may be given more than once
+#   --keys N         run only the N-key files (1 or 10)
+#   --terpix PATH    use this TERPIX4X instead of building one
+#   --perf           profile each TERPIX4X run with perf (cpu-clock) and
+#                    print its top symbols
+#   --keep           keep the run folders (under the cache folder)
+#
+# Environment: TERPIX_BENCH_CACHE (default /tmp/terpix-bench) holds the
+# generated data and the run folders; nothing is written into the repository
+# but the build folder build-bench/.
+set -uo pipefail
+export LC_ALL=C
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+cache="${TERPIX_BENCH_CACHE:-/tmp/terpix-bench}"
+
+size_mb=100
+seed=1
+big_mb=0
+repeat=1
+scenarios=()
+key_sets=(1 10)
+terpix=""
+use_perf=0
+keep=0
+
+usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-2}"; }
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size_mb=$2; shift ;;
+    --seed) seed=$2; shift ;;
+    --big)
+      big_mb=400
+      if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then big_mb=$2; shift; fi ;;
+    --repeat) repeat=$2; shift ;;
+    --scenario) scenarios+=("$2"); shift ;;
+    --keys) key_sets=("$2"); shift ;;
+    --terpix) terpix=$2; shift ;;
+    --perf) use_perf=1 ;;
+    --keep) keep=1 ;;
+    -h|--help) usage 0 ;;
+    *) echo "unknown option: $1" >&2; usage ;;
+  esac
+  shift
+done
+[ ${#scenarios[@]} -eq 0 ] && scenarios=(SubString Quantitative Associative Associative2)
+
+# Per-key target, in percent of the floor's MB/s; empty: no target.
+declare -A target=([SubString]=70 [Quantitative]=50 [Associative]="" [Associative2]=50)
+# Peak memory allowed for a run with Normal keys: the 5 MB ring plus the
+# program itself. With --big, the peak may grow by at most 1 MB between sizes.
+rss_limit_kb=$((12 * 1024))
+rss_growth_kb=1024
+
+note() { printf '%s\n' "$*" >&2; }
+
+# --- tools ---------------------------------------------------------------
+time_bin=/usr/bin/time
+if [ ! -x "$time_bin" ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    note "installing time (for the peak memory)"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null 2>&1 ||
+      { apt-get update -qq >/dev/null 2>&1 &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null 2>&1; }
+  fi
+  [ -x "$time_bin" ] || { note "need /usr/bin/time (Debian package time)"; exit 1; }
+fi
+
+mkdir -p "$build/bench-tools" "$cache" || exit 1
+tools="$build/bench-tools"
+compile() {  # source output extra-flags...
+  local src=$1 out=$2; shift 2
+  if [ ! -x "$out" ] || [ "$src" -nt "$out" ] || [ "$0" -nt "$out" ]; then
+    g++ -std=c++20 -O2 -Wall -Wextra -Wshadow "$@" -o "$out" "$src" || exit 1
+  fi
+}
+compile "$root/bench/gen_sample.cc" "$tools/gen_sample"
+# No vectoriser: the floor must stay one table lookup per byte.
+compile "$root/bench/floor.cc" "$tools/floor" -fno-tree-vectorize -fno-tree-slp-vectorize
+
+terpix_note=""
+if [ -z "$terpix" ]; then
+  terpix="$build/TERPIX4X"
+  log="$build/bench-build.log"
+  if cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+       >"$log" 2>&1 && ninja -C "$build" -j2 TERPIX4X >>"$log" 2>&1; then
+    :
+  else
+    terpix_note="TERPIX4X could not be built (see $log)"
+    note "$terpix_note"; tail -n 15 "$log" >&2
+    terpix=""
+  fi
+fi
+[ -n "$terpix" ] && terpix=$(cd "$(dirname "$terpix")" && pwd)/$(basename "$terpix")
+
+if [ "$use_perf" -eq 1 ] && ! command -v perf >/dev/null; then
+  note "perf is not installed: --perf ignored"; use_perf=0
+fi
+
+# --- data ----------------------------------------------------------------
+gen_id=$(sha1sum "$root/bench/gen_sample.cc" | cut -c1-8)
+data_dir() { echo "$cache/sample-${1}mb-seed$seed-$gen_id"; }
+make_data() {  # MB
+  local dir; dir=$(data_dir "$1")
+  if [ ! -f "$dir/manifest.txt" ]; then
+    note "generating a $1 MB sample in $dir"
+    rm -rf "$dir.tmp" && mkdir -p "$dir.tmp" &&
+      "$tools/gen_sample" --out "$dir.tmp" --mb "$1" --seed "$seed" &&
+      rm -rf "$dir" && mv "$dir.tmp" "$dir" || { note "generation failed"; exit 1; }
+  fi
+}
+manifest() { awk -v k="$2" '$1 == k { print $2 }' "$(data_dir "$1")/manifest.txt"; }
+
+work=$(mktemp -d "$cache/runs.XXXXXX")
+[ "$keep" -eq 1 ] || trap 'rm -rf "$work"' EXIT
+
+# --- timing --------------------------------------------------------------
+# run_timed DIR LIMIT CMD...: runs CMD in DIR with no input, its output in
+# DIR/.out and DIR/.err; sets elapsed (s), rss_kb and rc.
+run_timed() {
+  local dir=$1 limit=$2; shift 2
+  local t0 t1
+  t0=$EPOCHREALTIME
+  (cd "$dir" && timeout --kill-after=5 "$limit" "$time_bin" -f "%M" -o "$dir/.rss" "$@" \
+     </dev/null >"$dir/.out" 2>"$dir/.err")
+  rc=$?
+  t1=$EPOCHREALTIME
+  elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')
+  rss_kb=$(tail -n 1 "$dir/.rss" 2>/dev/null)
+  [[ $rss_kb =~ ^[0-9]+$ ]] || rss_kb=0
+}
+
+# Results, keyed by "MB:scenario:keys".
+declare -A r_sec r_rss r_status r_hits r_mbps r_ratio
+declare -A floor_mbps floor_sec floor_rss
+
+run_floor() {  # MB
+  local mb=$1 dir best="" rss=0 i sample words
+  sample="$(data_dir "$mb")/sample.sam"
+  dir=$(mktemp -d "$work/floor.XXXX")
+  cat "$sample" >/dev/null  # into the page cache
+  for ((i = 0; i < repeat; i++)); do
+    run_timed "$dir" 600 "$tools/floor" "$sample"
+    if [ "$rc" -ne 0 ]; then note "floor failed: $(head -n 3 "$dir/.err")"; exit 1; fi
+    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best=$elapsed
+    fi
+    [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
+  done
+  words=$(awk '$1 == "words" { print $2 }' "$dir/.out")
+  if [ "$words" != "$(manifest "$mb" words)" ]; then
+    note "floor counted $words words, the generator wrote $(manifest "$mb" words)"
+  fi
+  floor_sec[$mb]=$best
+  floor_rss[$mb]=$rss
+  floor_mbps[$mb]=$(awk -v b="$(manifest "$mb" bytes)" -v s="$best" 'BEGIN { printf "%.1f", b / 1e6 / s }')
+}
+
+write_ini() {  # DIR METHOD
+  printf '%s\r\n' \
+    'KeyFile=$TERPIX4.KEY' 'SampleFile=$TERPIX4.SAM' 'ResultFile=$TERPIX4.RES' \
+    "CompareMethod=$2" 'SeekingMethod=AllHits' 'CollectionMode=LineMode' >"$1/TERPIX4.INI"
+}
+
+run_terpix() {  # MB METHOD KEYS
+  local mb=$1 method=$2 keys=$3 key="$mb:$2:$3"
+  local data dir limit best="" rss=0 status="" i hits=0 bytes
+  data=$(data_dir "$mb")
+  bytes=$(manifest "$mb" bytes)
+  dir=$(mktemp -d "$work/run-$method-$keys.XXXX")
+  cp "$data/keys$keys.key" "$dir/\$TERPIX4.KEY"
+  ln -s "$data/sample.sam" "$dir/\$TERPIX4.SAM"
+  # Give up below 1 MB/s per key.
+  limit=$((60 + mb * keys))
+  for ((i = 0; i < repeat; i++)); do
+    write_ini "$dir" "$method"
+    rm -f "$dir/\$TERPIX4.RES"
+    run_timed "$dir" "$limit" "$terpix"
+    if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then status="timeout after ${limit}s"; break; fi
+    if [ "$rc" -ne 0 ]; then status="exit $rc: $(head -c 120 "$dir/.err" | tr '\n' ' ')"; break; fi
+    if [ -s "$dir/.err" ]; then status="box: $(grep -v '^\[' "$dir/.err" | head -n 2 | tr '\n' ' ' | cut -c1-100)"; break; fi
+    if [ ! -f "$dir/\$TERPIX4.RES" ]; then status="no result file"; break; fi
+    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+      best=$elapsed
+    fi
+    [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
+  done
+  if [ -z "$status" ]; then
+    hits=$(tr -cd '\n' <"$dir/\$TERPIX4.RES" | wc -c)
+    if [ "$hits" -eq 0 ]; then status="no hits"; else status=ok; fi
+    if ! head -n 1 "$dir/TERPIX4.INI" | grep -q '^\[ \$TERPIX4.INI'; then
+      status="$status, INI not rewritten"
+    fi
+  fi
+  [ -z "$best" ] && best=$elapsed && rss=$rss_kb
+  r_sec[$key]=$best
+  r_rss[$key]=$rss
+  r_status[$key]=$status
+  r_hits[$key]=$hits
+  r_mbps[$key]=$(awk -v b="$bytes" -v k="$keys" -v s="$best" 'BEGIN { printf "%.1f", s > 0 ? b / 1e6 * k / s : 0 }')
+  r_ratio[$key]=$(awk -v a="${r_mbps[$key]}" -v f="${floor_mbps[$mb]}" 'BEGIN { printf "%.0f", 100 * a / f }')
+  if [ "$use_perf" -eq 1 ] && [[ $status == ok* ]]; then
+    (cd "$dir" && perf record -q -o "$dir/perf.data" "$terpix" </dev/null >/dev/null 2>&1)
+    echo "--- perf: $method, $keys key(s), ${mb} MB"
+    perf report -i "$dir/perf.data" --stdio --sort symbol 2>/dev/null |
+      grep -v '^#' | grep -v '^$' | head -n 12
+  fi
+}
+
+run_suite() {  # MB KEYSETS...
+  local mb=$1 m k; shift
+  make_data "$mb"
+  run_floor "$mb"
+  [ -n "$terpix" ] || return 0
+  for m in "${scenarios[@]}"; do
+    for k in "$@"; do run_terpix "$mb" "$m" "$k"; done
+  done
+}
+
+run_suite "$size_mb" "${key_sets[@]}"
+[ "$big_mb" -gt 0 ] && run_suite "$big_mb" 1
+
+# --- report --------------------------------------------------------------
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+rev=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
+git -C "$root" diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || rev="$rev (+ uncommitted src changes)"
+data=$(data_dir "$size_mb")
+echo
+echo "Scan benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $cpu, commit $rev"
+awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
+    -v ll="$(manifest "$size_mb" long_lines)" -v lb="$(manifest "$size_mb" long_line_bytes)" \
+    -v w="$(manifest "$size_mb" words)" -v p1="$(manifest "$size_mb" planted_keys1)" \
+    -v p10="$(manifest "$size_mb" planted_keys10)" 'BEGIN {
+  printf "Sample: %.1f MB, %d lines (%d long lines, %.0f%% of the bytes), %d words; planted key lines: %d (1 key), %d (10 keys)\n",
+         b / 1e6, l, ll, 100 * lb / b, w, p1, p10 }'
+echo "Settings: SeekingMethod=AllHits CollectionMode=LineMode, all else default; best of $repeat run(s)"
+printf 'Floor: %s MB/s (%.2f s, peak %d KB)\n' "${floor_mbps[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_rss[$size_mb]}"
+if [ -z "$terpix" ]; then
+  echo "TERPIX4X: not run: $terpix_note"
+  exit 0
+fi
+echo
+echo "| CompareMethod | keys | seconds | MB/s per key | % of floor | target | met | peak RSS | hit lines | status |"
+echo "|---|---:|---:|---:|---:|---:|---|---:|---:|---|"
+missed=0
+for m in "${scenarios[@]}"; do
+  for k in "${key_sets[@]}"; do
+    key="$size_mb:$m:$k"
+    [ -n "${r_status[$key]+x}" ] || continue
+    t=${target[$m]}
+    met="-"
+    if [[ ${r_status[$key]} != ok* ]]; then
+      met="n/a"
+    elif [ -n "$t" ]; then
+      if [ "${r_ratio[$key]}" -ge "$t" ]; then met=yes; else met="NO"; missed=1; fi
+    fi
+    rss_mark=""
+    [ "${r_rss[$key]}" -gt "$rss_limit_kb" ] && rss_mark=" (over $((rss_limit_kb / 1024)) MB)"
+    printf '| %s | %d | %.2f | %s | %s%% | %s | %s | %d KB%s | %d | %s |\n' \
+      "$m" "$k" "${r_sec[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
+      "${t:+>= $t%}" "$met" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" "${r_status[$key]}"
+  done
+done
+
+if [ "$big_mb" -gt 0 ]; then
+  echo
+  echo "Peak memory against sample size (1 key; floor: ${floor_rss[$size_mb]} KB at $size_mb MB, ${floor_rss[$big_mb]} KB at $big_mb MB)"
+  echo
+  echo "| CompareMethod | peak RSS at $size_mb MB | peak RSS at $big_mb MB | growth | within 1 MB | MB/s per key at $big_mb MB | status at $big_mb MB |"
+  echo "|---|---:|---:|---:|---|---:|---|"
+  for m in "${scenarios[@]}"; do
+    a="$size_mb:$m:1" b="$big_mb:$m:1"
+    [ -n "${r_status[$b]+x}" ] || continue
+    small=${r_rss[$a]:-0}
+    growth=$(( ${r_rss[$b]} - small ))
+    ok=yes
+    [ "$growth" -gt "$rss_growth_kb" ] && ok=NO
+    [ -n "${r_status[$a]+x}" ] || { ok="n/a"; growth=0; }
+    printf '| %s | %d KB | %d KB | %d KB | %s | %s | %s |\n' "$m" "$small" "${r_rss[$b]}" "$growth" \
+      "$ok" "${r_mbps[$b]}" "${r_status[$b]}"
+  done
+fi
+exit 0
