@@ -1,7 +1,355 @@
 #include "search/forward_search.h"
 
+#include <array>
+#include <new>
+
+#include "search/compare_dispatch.h"
+#include "search/hit_writer.h"
+#include "search/prefilter.h"
+#include "search/ring_text.h"
+#include "search/search_trace.h"
+#include "text/alphabet.h"
+
 namespace seeker {
 
-ErrorCode SearchForward(RunContext&) { return kOk; }
+namespace {
+
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kEndOfData = 0x1A;
+
+// What a byte is to the scan. A word character counts as such first, as
+// the rules test it first.
+enum ByteClass : uint8_t { kOtherByte, kWordByte, kLineEndByte, kEndByte };
+
+using ByteClasses = std::array<uint8_t, 256>;
+
+ByteClasses BuildClasses(const CharSet256& word_chars) {
+  ByteClasses classes{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t b = static_cast<uint8_t>(c);
+    if (IsWordChar(word_chars, b)) {
+      classes[c] = kWordByte;
+    } else if (b == kCr || b == kLf) {
+      classes[c] = kLineEndByte;
+    } else if (b == kEndOfData) {
+      classes[c] = kEndByte;
+    } else {
+      classes[c] = kOtherByte;
+    }
+  }
+  return classes;
+}
+
+bool IsLineEnd(uint8_t c) { return c == kCr || c == kLf; }
+bool IsPlain(uint8_t c) { return c != kCr && c != kLf && c != kEndOfData; }
+
+// What one search of a key works with besides the run's records.
+struct Scanner {
+  RunContext& ctx;
+  ByteClasses classes;
+  const std::array<uint8_t, 256>& convert;
+  bool line_mode;
+  bool all_hits;
+};
+
+int32_t ByteBefore(const SampleRing& ring, int32_t i) {
+  return i > 0 ? i - 1 : ring.Last;
+}
+
+void CopySampleWord(const Scanner& sc) {
+  ScanState& scan = sc.ctx.Scan;
+  CopyRingSpan(scan.SampleWord, sc.ctx.FBuffer, scan.SWord.Start,
+               scan.SWord.Stop, sc.convert);
+}
+
+// The test of one completed word for KeyState: pre-filters, comparison,
+// and in word mode the word record. True for a hit.
+bool CheckWord(const Scanner& sc) {
+  RunContext& ctx = sc.ctx;
+  const ParameterSet& p = ctx.Params;
+  ScanState& scan = ctx.Scan;
+  scan.Similarity = 0;
+  scan.SampleLength = ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (!PassLengthFilter(ctx)) return false;
+  bool normal = p.WordType == ValueWord::Normal;
+  // A negative TestLevel repeats the identical work, for timing.
+  int64_t repeats = p.TestLevel < 0 ? -int64_t{p.TestLevel} : 1;
+  for (int64_t r = 0; r < repeats; ++r) {
+    if (normal) {
+      CopySampleWord(sc);
+      MeasureCharset(ctx);
+      if (scan.CharsetScore >= p.AssociationLimit) CompareShort(ctx);
+    } else {
+      CompareLong(ctx);
+    }
+  }
+  if (scan.Similarity < p.AssociationLimit) return false;
+  bool hit = p.CompareMethod != ValueWord::NoCompare;
+  scan.HitFound = hit;
+  if (p.CollectionMode == ValueWord::WordMode && normal &&
+      p.WordChecking == ValueWord::FullWord) {
+    WriteWordRecord(ctx);
+    if (sc.all_hits) {
+      // The record is written; the scan goes on word by word.
+      hit = false;
+      scan.HitFound = false;
+    }
+  }
+  return hit;
+}
+
+// The test of one completed word for AntiKeyState: a match ends the
+// search and clears HitFound, so that no record is written at the end.
+bool CheckAbsentWord(const Scanner& sc) {
+  RunContext& ctx = sc.ctx;
+  ScanState& scan = ctx.Scan;
+  scan.Similarity = 0;
+  scan.SampleLength = ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  CopySampleWord(sc);
+  CompareShort(ctx);
+  if (scan.Similarity < ctx.Params.AssociationLimit) return false;
+  scan.HitFound = false;
+  return true;
+}
+
+bool CheckTheWord(const Scanner& sc) {
+  return sc.ctx.Params.CollectionState == ValueWord::AntiKeyState
+             ? CheckAbsentWord(sc)
+             : CheckWord(sc);
+}
+
+void WriteHitInLineMode(const Scanner& sc) {
+  if (sc.line_mode) WriteHit(sc.ctx);
+}
+
+// The word ended before index i. True when the search ends here.
+bool CompleteWord(const Scanner& sc, int32_t i) {
+  ScanState& scan = sc.ctx.Scan;
+  scan.InWord = false;
+  scan.SWord.Stop = ByteBefore(sc.ctx.FBuffer, i);
+  if (!CheckTheWord(sc)) return false;
+  if (sc.all_hits) {
+    scan.LineHitPending = true;
+    return false;
+  }
+  WriteHitInLineMode(sc);
+  return true;
+}
+
+// One byte while a line with a hit waits for its end. Moves i on where
+// the rules advance; true when the search ends here.
+bool ScanPendingByte(const Scanner& sc, const uint8_t* bytes, int32_t& i,
+                     int32_t to) {
+  ScanState& scan = sc.ctx.Scan;
+  uint8_t c = bytes[i];
+  if (IsLineEnd(c)) {
+    scan.Line.Stop = i;
+    if (scan.AfterLineEnd) {
+      scan.AfterLineEnd = false;
+      scan.Line.Num += 1;
+      scan.LineHitPending = false;
+      WriteHitInLineMode(sc);
+      scan.Line.Start = scan.Line.Stop = i + 1;
+    } else {
+      scan.AfterLineEnd = true;
+    }
+    ++i;
+    return false;
+  }
+  if (c == kEndOfData) {
+    scan.Line.Stop = i;
+    scan.Line.Num += 1;
+    WriteHitInLineMode(sc);
+    return true;
+  }
+  if (scan.AfterLineEnd) {
+    // The line ended with a single CR or LF; this byte begins the next.
+    scan.Line.Stop = ByteBefore(sc.ctx.FBuffer, i);
+    scan.Line.Num += 1;
+    scan.LineHitPending = false;
+    WriteHitInLineMode(sc);
+    scan.AfterLineEnd = false;
+    scan.Line.Start = scan.Line.Stop = i;
+    return false;
+  }
+  // No further word of the line is examined.
+  do {
+    ++i;
+  } while (i <= to && IsPlain(bytes[i]));
+  return false;
+}
+
+// One byte outside a word with no hit pending. True when the search ends.
+bool ScanFreeByte(const Scanner& sc, const uint8_t* bytes, int32_t& i,
+                  int32_t to) {
+  ScanState& scan = sc.ctx.Scan;
+  switch (sc.classes[bytes[i]]) {
+    case kWordByte:
+      if (scan.AfterLineEnd) {
+        scan.AfterLineEnd = false;
+        scan.Line.Start = scan.Line.Stop = i;
+        scan.Line.Num += 1;
+      }
+      scan.InWord = true;
+      scan.SWord.Start = i;
+      ++i;
+      return false;
+    case kLineEndByte:
+      scan.Line.Stop = i;
+      if (scan.AfterLineEnd) {
+        scan.Line.Num += 1;
+        scan.AfterLineEnd = false;
+        scan.Line.Start = scan.Line.Stop = i + 1;
+      } else {
+        scan.AfterLineEnd = true;
+      }
+      ++i;
+      return false;
+    case kEndByte:
+      scan.Line.Stop = i;
+      scan.Line.Num += 1;
+      return true;
+    default:
+      if (scan.AfterLineEnd) {
+        scan.Line.Num += 1;
+        scan.AfterLineEnd = false;
+        scan.Line.Start = scan.Line.Stop = i;
+      }
+      do {
+        ++i;
+      } while (i <= to && sc.classes[bytes[i]] == kOtherByte);
+      return false;
+  }
+}
+
+// Examines the bytes from i to `to` by the byte rules; leaves i on the
+// next byte to examine. True when a rule ended the search.
+bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
+  ScanState& scan = sc.ctx.Scan;
+  const uint8_t* bytes = sc.ctx.FBuffer.Bytes();
+  while (i <= to) {
+    if (scan.InWord) {
+      while (i <= to && sc.classes[bytes[i]] == kWordByte) ++i;
+      if (i > to) break;  // the word goes on in the next block
+      if (CompleteWord(sc, i)) return true;
+      continue;  // the byte that ended the word is examined again
+    }
+    bool ended = scan.LineHitPending ? ScanPendingByte(sc, bytes, i, to)
+                                     : ScanFreeByte(sc, bytes, i, to);
+    if (ended) return true;
+  }
+  return false;
+}
+
+// The end of the file: a last word or a pending line is completed. i is
+// the index after the last byte read.
+void FinishAtEndOfData(const Scanner& sc, int32_t i) {
+  ScanState& scan = sc.ctx.Scan;
+  const SampleRing& ring = sc.ctx.FBuffer;
+  if (scan.InWord) {
+    scan.InWord = false;
+    scan.SWord.Stop = ByteBefore(ring, i);
+    scan.Line.Num += 1;
+    scan.Line.Stop = scan.SWord.Stop;
+    scan.DataEndedInWord = true;
+    if (CheckTheWord(sc)) WriteHitInLineMode(sc);
+  } else if (scan.LineHitPending) {
+    scan.Line.Num += 1;
+    scan.Line.Stop = ByteBefore(ring, i);
+    WriteHitInLineMode(sc);
+  }
+}
+
+// Reads the sample block by block and scans it.
+void ScanSample(const Scanner& sc) {
+  RunContext& ctx = sc.ctx;
+  ScanState& scan = ctx.Scan;
+  SampleRing& ring = ctx.FBuffer;
+  bool first_read = true;
+  int32_t i = 0;
+  while (!ctx.Sample.Data.AtEnd()) {
+    ring.Refill(ctx.Sample.Data, first_read, scan.Line.Start, scan.Line.Stop);
+    if (first_read) {
+      scan.SWord.Start = ring.ScanFrom;
+      first_read = false;
+    }
+    i = ring.ScanFrom;
+    if (ScanBytes(sc, i, ring.ScanTo)) return;
+  }
+  FinishAtEndOfData(sc, i);
+}
+
+void ResetScan(RunContext& ctx) {
+  ScanState& scan = ctx.Scan;
+  scan.Line = LineMark{};
+  scan.SWord = Span{kNoWord, kNoWord};
+  scan.InWord = false;
+  scan.AfterLineEnd = false;
+  scan.LineHitPending = false;
+  scan.DataEndedInWord = false;
+  scan.HitFound = ctx.Params.CollectionState == ValueWord::AntiKeyState;
+  // No comparison of an earlier key may show as this key's result.
+  scan.Similarity = 0;
+  scan.Offset = 0;
+}
+
+bool UsesSampleFunct(const ParameterSet& p) {
+  return p.WordType == ValueWord::LongWords &&
+         p.CompareMethod == ValueWord::Associative;
+}
+
+void FinishSearch(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  ScanState& scan = ctx.Scan;
+  bool anti = p.CollectionState == ValueWord::AntiKeyState;
+  if (p.WordType == ValueWord::Normal && anti && scan.HitFound) {
+    WriteWordRecord(ctx);
+  }
+  if (UsesSampleFunct(p)) ctx.Work.SampleFunct.reset();
+  if (p.CompareMethod == ValueWord::NoCompare) return;
+  bool matched = anti ? !scan.HitFound : scan.HitFound;
+  if ((p.SeekingMethod == ValueWord::FirstHit ||
+       p.SeekingMethod == ValueWord::NextHit) &&
+      !matched) {
+    ctx.Sample.WorkPos = ctx.State.SampleSize;
+    WritePosition(ctx, ctx.Sample.WorkPos);
+    scan.SWord = Span{0, 0};
+  }
+  if (p.TestLevel > 0 && p.TestLevel < 99) ShowSearchTrace(ctx);
+}
+
+}  // namespace
+
+ErrorCode SearchForward(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  ResetScan(ctx);
+  if (UsesSampleFunct(p)) {
+    ctx.Work.SampleFunct.reset(new (std::nothrow)
+                                   int32_t[static_cast<size_t>(
+                                       ctx.FBuffer.Capacity)]);
+    if (ctx.Work.SampleFunct == nullptr) return kNoMemoryForAssociative;
+  }
+  ErrorCode result = kOk;
+  bool scan = true;
+  if (p.SeekingMethod == ValueWord::NextHit && ctx.Sample.WorkPos > 0) {
+    if (ctx.Sample.WorkPos > ctx.State.SampleSize) {
+      result = kPositionTooLarge;
+      ctx.Scan.SWord = Span{0, 0};
+      scan = false;
+    } else {
+      ctx.Sample.Data.Seek(ctx.Sample.WorkPos);
+    }
+  }
+  if (scan) {
+    Scanner sc{ctx, BuildClasses(ctx.WordCharSet),
+               ConversionTable(p.Conversion),
+               p.CollectionMode == ValueWord::LineMode,
+               p.SeekingMethod == ValueWord::AllHits};
+    ScanSample(sc);
+  }
+  FinishSearch(ctx);
+  return result;
+}
 
 }  // namespace seeker

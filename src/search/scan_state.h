@@ -32,6 +32,9 @@ struct ScanState {
   bool AfterLineEnd = false;
   bool LineHitPending = false;
   bool HitFound = false;
+  // The data ended inside the word under test: its line end was counted
+  // before the word was checked, so Line.Num already names the word's line.
+  bool DataEndedInWord = false;
   int32_t Similarity = 0;    // percent, of the last comparison
   int32_t Offset = 0;        // 0-based place of the key or frame in the word
   int32_t LengthScore = 0;   // percent

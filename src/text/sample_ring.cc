@@ -5,7 +5,8 @@
 namespace seeker {
 
 bool SampleRing::Allocate(int32_t capacity) {
-  bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
+  // Zeroed, so a span taken from a part never read holds no stray bytes.
+  bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]());
   if (bytes_ == nullptr) return false;
   Capacity = capacity;
   Reset();
@@ -52,8 +53,9 @@ int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
     FillEnd = FillEnd + got;
   }
   // The previous line ended exactly at the end of the ring: the next line
-  // starts at index 0.
-  if (got == want && !sample.AtEnd() && line_start > Last) {
+  // starts at index 0. This holds also when the read reached the end of
+  // the file, so the line start is always an index of the ring.
+  if (wrapping && line_start > Last) {
     line_start = 0;
     line_stop = 0;
   }

@@ -1,0 +1,109 @@
+#include "search/compare_dispatch.h"
+
+#include <optional>
+
+#include "assoc/compare.h"
+#include "assoc/compare_trace.h"
+#include "search/prefilter.h"
+
+namespace seeker {
+
+namespace {
+
+// The index n bytes after k along the ring, for any n (a frame position
+// before the word's start included).
+int32_t IndexAfter(const SampleRing& ring, int32_t k, int32_t n) {
+  int64_t i = (int64_t{k} + n) % ring.Capacity;
+  return static_cast<int32_t>(i < 0 ? i + ring.Capacity : i);
+}
+
+// The comparisons trace only above TestLevel 0: the trace sink exists
+// then, and the comparisons get a null one otherwise.
+std::optional<TraceOutput> MakeTrace(RunContext& ctx) {
+  if (ctx.Params.TestLevel <= 0) return std::nullopt;
+  return TraceOutput(ctx.Params.TestLevel, ctx.Messages, ctx.Host,
+                     &ctx.Files.Note);
+}
+
+void CompareAssociative(RunContext& ctx) {
+  ScanState& scan = ctx.Scan;
+  std::optional<TraceOutput> trace = MakeTrace(ctx);
+  ShortInput in{ctx.Params, ctx.ActiveKey.KeyWord, scan.SampleWord,
+                ctx.FrameLength, scan.Line.Num};
+  CompareResult r = CompareAssociativeShort(in, ctx.Work.Short,
+                                            trace ? &*trace : nullptr);
+  scan.Similarity = r.Similarity;
+  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+    // The frame's word positions, counted along the ring from the word's
+    // first byte.
+    scan.Offset = r.Offset;
+    scan.Frame.Start = IndexAfter(ctx.FBuffer, scan.SWord.Start,
+                                  r.FrameFirst - 1);
+    scan.Frame.Stop = IndexAfter(ctx.FBuffer, scan.SWord.Start,
+                                 r.FrameLast - 1);
+  }
+}
+
+void CompareAssociativeLong(RunContext& ctx) {
+  ScanState& scan = ctx.Scan;
+  int32_t* sample_funct = ctx.Work.SampleFunct.get();
+  if (sample_funct == nullptr) return;  // no work array: nothing compared
+  std::optional<TraceOutput> trace = MakeTrace(ctx);
+  LongInput in{ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.FrameLength,
+               scan.Line.Num};
+  TraceOutput* sink = trace ? &*trace : nullptr;
+  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+    CompareResult r = SeekFrameLong(in, scan.SWord.Start, scan.SWord.Stop,
+                                    sample_funct, sink);
+    scan.Similarity = r.Similarity;
+    scan.Offset = r.Offset;
+    scan.Frame.Start = r.FrameFirst;
+    scan.Frame.Stop = r.FrameLast;
+  } else {
+    scan.Similarity =
+        CompareSpan(in, scan.SWord.Start, scan.SWord.Stop, sample_funct, sink)
+            .Similarity;
+  }
+}
+
+}  // namespace
+
+void CompareShort(RunContext& ctx) {
+  ctx.Scan.Similarity = 0;
+  switch (ctx.Params.CompareMethod) {
+    case ValueWord::NoCompare:
+      ctx.Scan.Similarity = 100;
+      break;
+    case ValueWord::SubString:
+      SubStringShort(ctx);
+      break;
+    case ValueWord::Quantitative:
+      QuantitativeMeasure(ctx);
+      break;
+    case ValueWord::Associative:
+    case ValueWord::Associative2:
+      CompareAssociative(ctx);
+      break;
+    default:
+      break;
+  }
+}
+
+void CompareLong(RunContext& ctx) {
+  ctx.Scan.Similarity = 0;
+  switch (ctx.Params.CompareMethod) {
+    case ValueWord::NoCompare:
+      ctx.Scan.Similarity = 100;
+      break;
+    case ValueWord::SubString:
+      SubStringLong(ctx);
+      break;
+    case ValueWord::Associative:
+      CompareAssociativeLong(ctx);
+      break;
+    default:  // Quantitative and Associative2 compare no long words
+      break;
+  }
+}
+
+}  // namespace seeker

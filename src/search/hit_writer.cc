@@ -1,0 +1,203 @@
+#include "search/hit_writer.h"
+
+#include <string>
+
+#include "search/ring_text.h"
+
+namespace seeker {
+
+namespace {
+
+bool IsBackward(ValueWord method) {
+  return method == ValueWord::LastHit || method == ValueWord::PredHit;
+}
+
+bool IsFirstOrNext(ValueWord method) {
+  return method == ValueWord::FirstHit || method == ValueWord::NextHit;
+}
+
+// The key text in reading order: the backward methods hold it reversed.
+ShortText KeyInReadingOrder(const RunContext& ctx) {
+  ShortText key = ctx.ActiveKey.KeyWord;
+  if (IsBackward(ctx.Params.SeekingMethod)) {
+    for (int i = 0, j = key.size() - 1; i < j; ++i, --j) {
+      uint8_t c = key[i];
+      key[i] = key[j];
+      key[j] = c;
+    }
+  }
+  return key;
+}
+
+// The 1-based number of the hit's line: in line mode the line has just
+// ended; in word mode it is still open, unless the data ended in the word.
+int32_t LabelLine(const RunContext& ctx) {
+  const ScanState& scan = ctx.Scan;
+  if (ctx.Params.CollectionMode == ValueWord::LineMode) return scan.Line.Num;
+  return scan.DataEndedInWord ? scan.Line.Num : scan.Line.Num + 1;
+}
+
+int32_t HitLength(const RunContext& ctx) {
+  const ScanState& scan = ctx.Scan;
+  if (ctx.Params.CompareMethod == ValueWord::SubString) {
+    return ctx.ActiveKey.KeyLength;
+  }
+  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+    return ctx.FBuffer.RingSpan(scan.Frame.Start, scan.Frame.Stop);
+  }
+  return ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+}
+
+std::string PositionLabel(RunContext& ctx) {
+  const ScanState& scan = ctx.Scan;
+  const SampleRing& ring = ctx.FBuffer;
+  ValueWord method = ctx.Params.SeekingMethod;
+  if (method == ValueWord::AllHits) {
+    return PadNumber(LabelLine(ctx), 7) + ' ' +
+           PadNumber(ring.Column(scan.SWord.Start, scan.Line.Start), 5) +
+           ' ' + PadNumber(ring.Column(scan.SWord.Stop, scan.Line.Start), 5) +
+           ' ' + PadNumber(scan.Offset, 5) + ' ' +
+           PadNumber(scan.Similarity, 3);
+  }
+  if (IsFirstOrNext(method)) {
+    ctx.Writer.HitPos =
+        ring.OffsetOf(scan.SWord.Start) - ctx.Sample.WorkPos + scan.Offset;
+    return PadNumber(ctx.Sample.WorkPos, 10) + ' ' +
+           PadNumber(HitLength(ctx), 4) + ' ' +
+           PadNumber(ctx.Writer.HitPos, 9) + ' ' +
+           PadNumber(scan.Similarity, 3);
+  }
+  return PadNumber(ctx.Sample.WorkPos, 10) + ' ' +
+         PadNumber(scan.SampleWord.size(), 4) + ' ' + PadNumber(0, 9) + ' ' +
+         PadNumber(scan.Similarity, 3);
+}
+
+void AppendMemos(RunContext& ctx, ShortText& head) {
+  const ParameterSet& p = ctx.Params;
+  bool normal = p.WordType == ValueWord::Normal;
+  if (p.MemoPart == ValueWord::KeyMemo || p.MemoPart == ValueWord::FullMemo) {
+    if (p.KeyMemo == ValueWord::KeyWord) {
+      if (normal) {
+        head.Append("<\"");
+        head.Append(KeyInReadingOrder(ctx));
+        head.Append(p.Joker() ? "*\">" : "\">");
+      }
+    } else {
+      head.Append("<");
+      head.Append(p.KeyFile);
+      head.Append(">");
+    }
+  }
+  if (p.MemoPart == ValueWord::SampleMemo ||
+      p.MemoPart == ValueWord::FullMemo) {
+    if (p.SampleMemo == ValueWord::SampleWord) {
+      if (normal) {
+        head.Append("[\"");
+        head.Append(ctx.Scan.SampleWord);
+        head.Append("\"]");
+      }
+    } else {
+      head.Append("[");
+      head.Append(p.SampleFile);
+      head.Append("]");
+    }
+  }
+}
+
+}  // namespace
+
+void WriteHitRecord(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  ShortText& head = ctx.Writer.RecordHead;
+  head.Clear();
+  bool labelled =
+      p.LabelPart == ValueWord::withLabel || p.LabelPart == ValueWord::OnlyLabel;
+  if (labelled && p.CollectionState == ValueWord::KeyState) {
+    head.Append(PositionLabel(ctx));
+  }
+  if (p.LabelPart == ValueWord::withLabel) {
+    head.Append(p.SeekingMethod == ValueWord::AllHits ? "#" : "@");
+  }
+  AppendMemos(ctx, head);
+  if (p.LabelPart == ValueWord::OnlyLabel) {
+    // Each OnlyLabel entry is one line: a full record gives up its last
+    // two characters so that its line end is kept.
+    if (head.size() > ShortText::kMax - 2) head.Resize(ShortText::kMax - 2);
+    head.Append(ctx.Writer.EntrySeparator);
+  }
+  if (!head.empty()) ctx.Files.Result.Write(head.view());
+}
+
+void WriteHitText(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  if (p.HitPart == ValueWord::KeyHit) {
+    ShortText text = KeyInReadingOrder(ctx);
+    if (p.Joker()) text.Append("*");
+    ctx.Files.Result.Write(text.view());
+  } else if (p.HitPart == ValueWord::SampleHit) {
+    WriteRingSpan(ctx.Files.Result, ctx.FBuffer, ctx.Scan.SWord.Start,
+                  ctx.Scan.SWord.Stop);
+  }
+}
+
+void WriteWordRecord(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  if (p.HitPart == ValueWord::KeyHit &&
+      ctx.ActiveKey.KeyLength < p.MinWordLength) {
+    return;
+  }
+  if (ctx.Writer.FirstEntry) {
+    ctx.Writer.FirstEntry = false;
+  } else if (p.LabelPart != ValueWord::OnlyLabel) {
+    ctx.Files.Result.Write(ctx.Writer.EntrySeparator.view());
+  }
+  WriteHitRecord(ctx);
+  if (p.LabelPart != ValueWord::OnlyLabel) WriteHitText(ctx);
+}
+
+void WriteHit(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  const ScanState& scan = ctx.Scan;
+  WriteHitRecord(ctx);
+  bool first_or_next = IsFirstOrNext(p.SeekingMethod);
+  if (p.LabelPart == ValueWord::NoLabel ||
+      p.LabelPart == ValueWord::withLabel) {
+    File& out = ctx.Files.Result;
+    if (p.SeekingMethod == ValueWord::AllHits) {
+      WriteRingSpan(out, ctx.FBuffer, scan.Line.Start, scan.Line.Stop);
+    } else if (first_or_next) {
+      const Span& hit =
+          p.WordChecking == ValueWord::FrameUsage ? scan.Frame : scan.SWord;
+      WriteRingSpan(out, ctx.FBuffer, hit.Start, hit.Stop);
+      out.Write(ctx.Writer.EntrySeparator.view());
+    }
+  }
+  if (first_or_next) AdvanceWorkPos(ctx);
+}
+
+void AdvanceWorkPos(RunContext& ctx) {
+  const ParameterSet& p = ctx.Params;
+  const SampleRing& ring = ctx.FBuffer;
+  int64_t& work_pos = ctx.Sample.WorkPos;
+  if (p.WordChecking == ValueWord::FrameUsage &&
+      p.FrameSeeking == ValueWord::NextFrame) {
+    work_pos = ring.OffsetOf(ctx.Scan.Frame.Start) + 1;
+  } else {
+    // After a wrapping read the next search starts behind the byte that
+    // ended the word.
+    work_pos = ring.OffsetOf(ctx.Scan.SWord.Stop) +
+               (ring.Mode == ReadMode::Wrapping ? 2 : 1);
+  }
+  if (ctx.State.SampleSize < work_pos) work_pos = ctx.State.SampleSize;
+  WritePosition(ctx, work_pos);
+}
+
+bool WritePosition(RunContext& ctx, int64_t position) {
+  File file;
+  if (!file.Create(ctx.PathOf(ctx.Params.PositionFile.view()))) return false;
+  file.Write(std::to_string(position) + "\r\n");
+  file.Close();
+  return true;
+}
+
+}  // namespace seeker

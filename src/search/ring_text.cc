@@ -1,0 +1,57 @@
+#include "search/ring_text.h"
+
+#include <string_view>
+
+namespace seeker {
+
+namespace {
+
+bool InRing(const SampleRing& ring, int32_t k) {
+  return k >= 0 && k < ring.Capacity;
+}
+
+// Calls piece(bytes, n) for the one or two stretches of the span.
+template <typename Piece>
+void ForEachPiece(const SampleRing& ring, int32_t start, int32_t stop,
+                  Piece piece) {
+  if (!ring.Held() || !InRing(ring, start) || !InRing(ring, stop)) return;
+  const uint8_t* bytes = ring.Bytes();
+  if (start <= stop) {
+    piece(bytes + start, stop - start + 1);
+    return;
+  }
+  if (start <= ring.Last) piece(bytes + start, ring.Last - start + 1);
+  piece(bytes, stop + 1);
+}
+
+}  // namespace
+
+void WriteRingSpan(File& out, const SampleRing& ring, int32_t start,
+                   int32_t stop) {
+  ForEachPiece(ring, start, stop, [&out](const uint8_t* p, int32_t n) {
+    out.Write(p, static_cast<size_t>(n));
+  });
+}
+
+void AppendRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
+                    int32_t stop) {
+  ForEachPiece(ring, start, stop, [&text](const uint8_t* p, int32_t n) {
+    text.Append(std::string_view(reinterpret_cast<const char*>(p),
+                                 static_cast<size_t>(n)));
+  });
+}
+
+void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
+                  int32_t stop, const std::array<uint8_t, 256>& convert) {
+  text.Clear();
+  AppendRingSpan(text, ring, start, stop);
+  for (int i = 0; i < text.size(); ++i) text[i] = convert[text[i]];
+}
+
+std::string PadNumber(int64_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) >= width) return digits;
+  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+}
+
+}  // namespace seeker
