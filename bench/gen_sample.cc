@@ -292,9 +292,14 @@ class SampleWriter {
         if (sentence_start) word = Capitalised(word);
       }
       const int64_t need = (line.empty() ? 0 : 1) + static_cast<int64_t>(word.size()) + 1;
-      if (static_cast<int64_t>(line.size()) + need > content) {
+      const int64_t have = static_cast<int64_t>(line.size());
+      // A line still shorter than 40 bytes may go past its length, up to 120.
+      const int64_t room = have + 2 < 40 ? std::max<int64_t>(content, 118) : content;
+      if (have + need > room) {
         // A line that cannot take the planted word goes without it.
-        if (line.size() + 20 >= static_cast<size_t>(content) || ++misses > 20) break;
+        if (static_cast<int64_t>(line.size()) + 2 >= std::min<int64_t>(length, 40) ||
+            ++misses > 50)
+          break;
         continue;
       }
       if (!line.empty()) line += ' ';

@@ -5,6 +5,7 @@
 # usage: bench/run_bench.sh [options]
 #   --size MB        sample size in MB of 1,000,000 bytes (default 100)
 #   --seed N         generator seed (default 1)
+#   --long-every N   about one line in N is a very long line (default 10000)
 #   --big [MB]       also run the 1-key scenarios on a sample of MB (default
 #                    400) and compare the peak memory of the two sizes
 #   --repeat N       run everything N times and keep the fastest (default 1)
@@ -28,6 +29,7 @@ cache="${TERPIX_BENCH_CACHE:-/tmp/terpix-bench}"
 
 size_mb=100
 seed=1
+long_every=10000
 big_mb=0
 repeat=1
 scenarios=()
@@ -42,6 +44,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --size) size_mb=$2; shift ;;
     --seed) seed=$2; shift ;;
+    --long-every) long_every=$2; shift ;;
     --big)
       big_mb=400
       if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then big_mb=$2; shift; fi ;;
@@ -112,13 +115,14 @@ fi
 
 # --- data ----------------------------------------------------------------
 gen_id=$(sha1sum "$root/bench/gen_sample.cc" | cut -c1-8)
-data_dir() { echo "$cache/sample-${1}mb-seed$seed-$gen_id"; }
+data_dir() { echo "$cache/sample-${1}mb-seed$seed-long$long_every-$gen_id"; }
 make_data() {  # MB
   local dir; dir=$(data_dir "$1")
   if [ ! -f "$dir/manifest.txt" ]; then
     note "generating a $1 MB sample in $dir"
     rm -rf "$dir.tmp" && mkdir -p "$dir.tmp" &&
-      "$tools/gen_sample" --out "$dir.tmp" --mb "$1" --seed "$seed" &&
+      "$tools/gen_sample" --out "$dir.tmp" --mb "$1" --seed "$seed" \
+        --long-every "$long_every" &&
       rm -rf "$dir" && mv "$dir.tmp" "$dir" || { note "generation failed"; exit 1; }
   fi
 }
