@@ -1,0 +1,212 @@
+#include "content_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "text_file.h"
+
+namespace contentscan {
+namespace {
+
+constexpr char kUsage[] =
+    "The parameter is missing!\r\n"
+    "Using the Norvel Content Analyzer:\r\n"
+    "  !!_NorvelContentAnalysis-.bat <the name of the file to be examined>\r\n"
+    "  where the depending on the language: -DE, -EN, -FR, -HU, etc., \r\n"
+    "    and the file to be examined is a text file of type doc, docx, or "
+    "txt,\r\n"
+    "        which should also be placed in this folder.\r\n"
+    "\r\n";
+
+constexpr char kExampleInput[] =
+    "The cat sat on the mat.\r\nDogs bark.\r\nA cat and a dog.\r\n";
+constexpr char kExampleKeys[] = "cat\r\nmat\r\ndog\r\n";
+constexpr char kExampleOutput[] =
+    "--------------\r\nCAT, MAT: \r\nThe cat sat on the mat.\r\n"
+    "--------------\r\nDOG: \r\nDogs bark.\r\n--------------\r\n";
+
+// Runs in a fresh current folder, with the standard streams replaced by
+// temporary files.
+class ContentScanTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    old_folder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    std_in_ = std::tmpfile();
+    std_out_ = std::tmpfile();
+    ASSERT_NE(nullptr, std_in_);
+    ASSERT_NE(nullptr, std_out_);
+  }
+  void TearDown() override {
+    if (std_in_ != nullptr) std::fclose(std_in_);
+    if (std_out_ != nullptr) std::fclose(std_out_);
+    std::filesystem::current_path(old_folder_);
+  }
+
+  int Run(const std::vector<std::string>& params, std::string_view std_in = "") {
+    std::fwrite(std_in.data(), 1, std_in.size(), std_in_);
+    std::rewind(std_in_);
+    return RunContentScan(params, std_in_, std_out_);
+  }
+  std::string StdOut() {
+    std::fflush(std_out_);
+    std::rewind(std_out_);
+    std::string text;
+    for (int c; (c = std::fgetc(std_out_)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder folder_;
+  std::filesystem::path old_folder_;
+  std::FILE* std_in_ = nullptr;
+  std::FILE* std_out_ = nullptr;
+};
+
+TEST_F(ContentScanTest, WithoutParametersLogsOnlyTheUsageText) {
+  EXPECT_EQ(0, Run({}));
+  EXPECT_EQ(kUsage, folder_.Read(kLogFileName));
+  EXPECT_EQ(std::vector<std::string>{kLogFileName}, FolderNames());
+  EXPECT_EQ("", StdOut());
+}
+
+TEST_F(ContentScanTest, WorkedExample) {
+  folder_.Write("in.txt", kExampleInput);
+  folder_.Write("keys.txt", kExampleKeys);
+  folder_.Write(kLogFileName, "left from an earlier run");
+  EXPECT_EQ(0, Run({"in.txt", "keys.txt", "out.txt"}));
+  EXPECT_EQ(kExampleOutput, folder_.Read("out.txt"));
+  EXPECT_EQ("*** 3.1 ****\r\n", StdOut());
+  EXPECT_EQ("", folder_.Read(kLogFileName));  // the blank line stays pending
+}
+
+TEST_F(ContentScanTest, OneParameterReadsKeysFromStdinAndReportsToStdout) {
+  folder_.Write("in.txt", kExampleInput);
+  EXPECT_EQ(0, Run({"in.txt"}, kExampleKeys));
+  // The notice arises before the first block is written.
+  EXPECT_EQ(std::string("*** 3.1 ****\r\n") + kExampleOutput, StdOut());
+  EXPECT_EQ("", folder_.Read(kLogFileName));
+}
+
+TEST_F(ContentScanTest, EmptyKeyCollectionNameReadsStdin) {
+  folder_.Write("in.txt", "a cat\n");
+  EXPECT_EQ(0, Run({"in.txt", "", "out.txt"}, "cat\n"));
+  EXPECT_EQ("--------------\r\nCAT: \r\na cat\r\n--------------\r\n",
+            folder_.Read("out.txt"));
+  EXPECT_EQ("", StdOut());
+}
+
+TEST_F(ContentScanTest, ParametersAreCutAt255Characters) {
+  const std::string name(255, 'n');
+  folder_.Write(name, "a cat\n");
+  folder_.Write("keys.txt", "cat\n");
+  EXPECT_EQ(0, Run({name + "ignored", "keys.txt", "out.txt"}));
+  EXPECT_EQ("--------------\r\nCAT: \r\na cat\r\n--------------\r\n",
+            folder_.Read("out.txt"));
+}
+
+struct OpenCase {
+  const char* name;
+  std::vector<std::string> params;
+  const char* message;
+};
+
+const OpenCase kOpenCases[] = {
+    {"input missing, all missing", {"missing", "missing", "no/out.txt"},
+     " >> Unable to open Input File for reading..."},
+    {"input a folder", {"sub", "keys.txt", "out.txt"},
+     " >> Unable to open Input File for reading..."},
+    {"input name empty", {"", "keys.txt", "out.txt"},
+     " >> Unable to open Input File for reading..."},
+    {"key collection missing", {"in.txt", "missing", "no/out.txt"},
+     " >> Unable to open Key Collection File for reading..."},
+    {"output folder missing", {"in.txt", "keys.txt", "no/out.txt"},
+     " >> Unable to open Output File for writing..."},
+};
+
+TEST_F(ContentScanTest, OpenFailuresAreLoggedInOrder) {
+  for (const OpenCase& c : kOpenCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("sub");
+    std::filesystem::create_directory("sub");
+    folder_.Write("in.txt", kExampleInput);
+    folder_.Write("keys.txt", kExampleKeys);
+    folder_.Write("out.txt", "earlier output");
+    EXPECT_EQ(0, Run(c.params, kExampleKeys));
+    EXPECT_EQ(std::string(" \r\n") + c.message + "\r\n\r\n",
+              folder_.Read(kLogFileName));
+    // The output file named is neither created nor emptied.
+    EXPECT_EQ("earlier output", folder_.Read("out.txt"));
+    EXPECT_FALSE(folder_.Exists("no"));
+  }
+  EXPECT_EQ("", StdOut());
+}
+
+TEST_F(ContentScanTest, InputMissingCreatesNoOutputFile) {
+  folder_.Write("keys.txt", kExampleKeys);
+  EXPECT_EQ(0, Run({"missing", "keys.txt", "new.txt"}));
+  EXPECT_FALSE(folder_.Exists("new.txt"));
+}
+
+TEST_F(ContentScanTest, InputWithoutTextLogsUsageAndLeavesOutputEmpty) {
+  constexpr const char* kInputs[] = {"", "\n", "\r\n\n\r\r\n", "\x1A" "cat\n",
+                                     "\n\n\x1A" "cat\n"};
+  for (const char* input : kInputs) {
+    SCOPED_TRACE(testing::PrintToString(input));
+    folder_.Write("in.txt", input);
+    folder_.Write("keys.txt", kExampleKeys);
+    folder_.Write("out.txt", "earlier output");
+    std::rewind(std_out_);
+    EXPECT_EQ(0, Run({"in.txt", "keys.txt", "out.txt"}));
+    EXPECT_EQ("The InputFile is empty!\r\n", StdOut());
+    EXPECT_EQ(kUsage, folder_.Read(kLogFileName));
+    EXPECT_EQ("", folder_.Read("out.txt"));
+  }
+}
+
+TEST_F(ContentScanTest, EmptinessTestDoesNotEatTheLeadingEmptyLines) {
+  folder_.Write("in.txt", "\n\nthe cat\n");
+  folder_.Write("keys.txt", "cat\n");
+  EXPECT_EQ(0, Run({"in.txt", "keys.txt", "out.txt"}));
+  EXPECT_EQ("*** 3.1 ****\r\n*** 3.1 ****\r\n", StdOut());
+  EXPECT_EQ("--------------\r\nCAT: \r\nthe cat\r\n--------------\r\n",
+            folder_.Read("out.txt"));
+}
+
+using ContentScanDeathTest = ContentScanTest;
+
+TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithStatus2) {
+  folder_.Write("in.txt", kExampleInput);
+  folder_.Write("keys.txt", kExampleKeys);
+  EXPECT_EXIT(std::exit(Run({"in.txt", "keys.txt", "/dev/full"})),
+              testing::ExitedWithCode(kIoFailureStatus),
+              "contentscan: write failed on /dev/full: No space left on device");
+}
+
+TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithStatus2) {
+  folder_.Write("in.txt", kExampleInput);
+  std::fclose(std_out_);
+  std_out_ = std::fopen("/dev/full", "wb");
+  ASSERT_NE(nullptr, std_out_);
+  EXPECT_EXIT(std::exit(Run({"in.txt"}, kExampleKeys)),
+              testing::ExitedWithCode(kIoFailureStatus),
+              "contentscan: write failed on standard output: No space left");
+}
+
+}  // namespace
+}  // namespace contentscan
