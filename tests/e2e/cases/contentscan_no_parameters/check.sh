@@ -1,0 +1,1 @@
+test "$(ls -A)" = "@Error.txt"
