@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/cp1250.h"
+#include "platform/box_text.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -21,22 +21,10 @@ namespace seeker {
 
 namespace {
 
-// Turns the CR LF line ends of a box text into plain line breaks.
-std::string BoxLines(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
-  }
-  return out;
-}
-
 class PosixPlatform : public Platform {
  public:
   void ShowMessageBox(std::string_view caption, std::string_view text) override {
-    std::string box = "[" + Cp1250ToUtf8(caption) + "]\n" +
-                      Cp1250ToUtf8(BoxLines(text)) + "\n[OK]\n";
+    std::string box = BoxText(caption, text);
     std::fwrite(box.data(), 1, box.size(), stderr);
     std::fflush(stderr);
     // The box is modal: a person at a terminal closes it with Enter.
