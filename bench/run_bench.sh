@@ -133,35 +133,41 @@ work=$(mktemp -d "$cache/runs.XXXXXX")
 
 # --- timing --------------------------------------------------------------
 # run_timed DIR LIMIT CMD...: runs CMD in DIR with no input, its output in
-# DIR/.out and DIR/.err; sets elapsed (s), rss_kb and rc.
+# DIR/.out and DIR/.err; sets elapsed (wall-clock s), cpu (user + system s),
+# rss_kb and rc.
 run_timed() {
   local dir=$1 limit=$2; shift 2
   local t0 t1
   t0=$EPOCHREALTIME
-  (cd "$dir" && timeout --kill-after=5 "$limit" "$time_bin" -f "%M" -o "$dir/.rss" "$@" \
+  (cd "$dir" && timeout --kill-after=5 "$limit" "$time_bin" -f "%M %U %S" -o "$dir/.rss" "$@" \
      </dev/null >"$dir/.out" 2>"$dir/.err")
   rc=$?
   t1=$EPOCHREALTIME
   elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')
-  rss_kb=$(tail -n 1 "$dir/.rss" 2>/dev/null)
+  local usage
+  usage=$(tail -n 1 "$dir/.rss" 2>/dev/null)
+  rss_kb=${usage%% *}
   [[ $rss_kb =~ ^[0-9]+$ ]] || rss_kb=0
+  cpu=$(awk '{ printf "%.2f", $2 + $3 }' <<<"$usage")
+  [ -n "$cpu" ] || cpu=0
 }
 
 # Results, keyed by "MB:scenario:keys".
-declare -A r_sec r_rss r_status r_hits r_mbps r_ratio
-declare -A floor_mbps floor_sec floor_rss
+declare -A r_sec r_cpu r_rss r_status r_hits r_mbps r_ratio r_cpu_ratio
+declare -A floor_mbps floor_sec floor_rss floor_cpu
+
+less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
 run_floor() {  # MB
-  local mb=$1 dir best="" rss=0 i sample words
+  local mb=$1 dir best="" best_cpu="" rss=0 i sample words
   sample="$(data_dir "$mb")/sample.sam"
   dir=$(mktemp -d "$work/floor.XXXX")
   cat "$sample" >/dev/null  # into the page cache
   for ((i = 0; i < repeat; i++)); do
     run_timed "$dir" 600 "$tools/floor" "$sample"
     if [ "$rc" -ne 0 ]; then note "floor failed: $(head -n 3 "$dir/.err")"; exit 1; fi
-    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=$elapsed
-    fi
+    if [ -z "$best" ] || less "$elapsed" "$best"; then best=$elapsed; fi
+    if [ -z "$best_cpu" ] || less "$cpu" "$best_cpu"; then best_cpu=$cpu; fi
     [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
   done
   words=$(awk '$1 == "words" { print $2 }' "$dir/.out")
@@ -169,6 +175,7 @@ run_floor() {  # MB
     note "floor counted $words words, the generator wrote $(manifest "$mb" words)"
   fi
   floor_sec[$mb]=$best
+  floor_cpu[$mb]=$best_cpu
   floor_rss[$mb]=$rss
   floor_mbps[$mb]=$(awk -v b="$(manifest "$mb" bytes)" -v s="$best" 'BEGIN { printf "%.1f", b / 1e6 / s }')
 }
@@ -181,7 +188,7 @@ write_ini() {  # DIR METHOD
 
 run_terpix() {  # MB METHOD KEYS
   local mb=$1 method=$2 keys=$3 key="$mb:$2:$3"
-  local data dir limit best="" rss=0 status="" i hits=0 bytes
+  local data dir limit best="" best_cpu="" rss=0 status="" i hits=0 bytes
   data=$(data_dir "$mb")
   bytes=$(manifest "$mb" bytes)
   dir=$(mktemp -d "$work/run-$method-$keys.XXXX")
@@ -197,9 +204,8 @@ run_terpix() {  # MB METHOD KEYS
     if [ "$rc" -ne 0 ]; then status="exit $rc: $(head -c 120 "$dir/.err" | tr '\n' ' ')"; break; fi
     if [ -s "$dir/.err" ]; then status="box: $(grep -v '^\[' "$dir/.err" | head -n 2 | tr '\n' ' ' | cut -c1-100)"; break; fi
     if [ ! -f "$dir/\$TERPIX4.RES" ]; then status="no result file"; break; fi
-    if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then
-      best=$elapsed
-    fi
+    if [ -z "$best" ] || less "$elapsed" "$best"; then best=$elapsed; fi
+    if [ -z "$best_cpu" ] || less "$cpu" "$best_cpu"; then best_cpu=$cpu; fi
     [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
   done
   if [ -z "$status" ]; then
@@ -209,18 +215,21 @@ run_terpix() {  # MB METHOD KEYS
       status="$status, INI not rewritten"
     fi
   fi
-  [ -z "$best" ] && best=$elapsed && rss=$rss_kb
+  [ -z "$best" ] && best=$elapsed && best_cpu=$cpu && rss=$rss_kb
   r_sec[$key]=$best
+  r_cpu[$key]=$best_cpu
+  r_cpu_ratio[$key]=$(awk -v b="$bytes" -v k="$keys" -v c="$best_cpu" -v fb="$(manifest "$mb" bytes)" \
+    -v fc="${floor_cpu[$mb]}" 'BEGIN { if (c > 0 && fc > 0) printf "%.0f%%", 100 * (b * k / c) / (fb / fc); else printf "-" }')
   r_rss[$key]=$rss
   r_status[$key]=$status
   r_hits[$key]=$hits
-  r_mbps[$key]=$(awk -v b="$bytes" -v k="$keys" -v s="$best" 'BEGIN { printf "%.1f", s > 0 ? b / 1e6 * k / s : 0 }')
+  r_mbps[$key]=$(awk -v b="$bytes" -v k="$keys" -v s="$best" 'BEGIN { printf "%.1f", (s > 0) ? b / 1e6 * k / s : 0 }')
   r_ratio[$key]=$(awk -v a="${r_mbps[$key]}" -v f="${floor_mbps[$mb]}" 'BEGIN { printf "%.0f", 100 * a / f }')
   if [ "$use_perf" -eq 1 ] && [[ $status == ok* ]]; then
     (cd "$dir" && perf record -q -o "$dir/perf.data" "$terpix" </dev/null >/dev/null 2>&1)
     echo "--- perf: $method, $keys key(s), ${mb} MB"
     perf report -i "$dir/perf.data" --stdio --sort symbol 2>/dev/null |
-      grep -v '^#' | grep -v '^$' | head -n 12
+      grep -v '^#' | grep -v '^$' | sed 's/[ -]*$//' | head -n 12
   fi
 }
 
@@ -251,14 +260,15 @@ awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
   printf "Sample: %.1f MB, %d lines (%d long lines, %.0f%% of the bytes), %d words; planted key lines: %d (1 key), %d (10 keys)\n",
          b / 1e6, l, ll, 100 * lb / b, w, p1, p10 }'
 echo "Settings: SeekingMethod=AllHits CollectionMode=LineMode, all else default; best of $repeat run(s)"
-printf 'Floor: %s MB/s (%.2f s, peak %d KB)\n' "${floor_mbps[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_rss[$size_mb]}"
+printf 'Floor: %s MB/s (%.2f s wall, %.2f s CPU, peak %d KB)\n' "${floor_mbps[$size_mb]}" \
+  "${floor_sec[$size_mb]}" "${floor_cpu[$size_mb]}" "${floor_rss[$size_mb]}"
 if [ -z "$terpix" ]; then
   echo "TERPIX4X: not run: $terpix_note"
   exit 0
 fi
 echo
-echo "| CompareMethod | keys | seconds | MB/s per key | % of floor | target | met | peak RSS | hit lines | status |"
-echo "|---|---:|---:|---:|---:|---:|---|---:|---:|---|"
+echo "| CompareMethod | keys | seconds | MB/s per key | % of floor | target | met | CPU s | % of floor by CPU | peak RSS | hit lines | status |"
+echo "|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---|"
 missed=0
 for m in "${scenarios[@]}"; do
   for k in "${key_sets[@]}"; do
@@ -273,9 +283,10 @@ for m in "${scenarios[@]}"; do
     fi
     rss_mark=""
     [ "${r_rss[$key]}" -gt "$rss_limit_kb" ] && rss_mark=" (over $((rss_limit_kb / 1024)) MB)"
-    printf '| %s | %d | %.2f | %s | %s%% | %s | %s | %d KB%s | %d | %s |\n' \
-      "$m" "$k" "${r_sec[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
-      "${t:+>= $t%}" "$met" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" "${r_status[$key]}"
+    printf '| %s | %d | %.2f | %s | %s%% | %s | %s | %.2f | %s | %d KB%s | %d | %s |\n' \
+      "$m" "$k" "${r_sec[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" "${t:+>= $t%}" "$met" \
+      "${r_cpu[$key]}" "${r_cpu_ratio[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
+      "${r_status[$key]}"
   done
 done
 
