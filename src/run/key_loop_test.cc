@@ -1,0 +1,148 @@
+#include "run/key_loop.h"
+
+#include <string>
+
+#include "gtest/gtest.h"
+#include "testutil.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+namespace {
+
+struct KeyLoopTest : testing::Test {
+  KeyLoopTest() {
+    ctx.FolderPrefix = dir.path() + "/";
+    SelectAlphabet(ValueWord::Conventional, ctx.WordCharSet);
+  }
+  // Takes every key of one key line; each as "KEYWORD" or "KEYWORD*".
+  std::vector<std::string> KeysOf(const std::string& line) {
+    ctx.KeyLine.Line = line;
+    ctx.KeyLine.Position = 1;
+    std::vector<std::string> keys;
+    for (;;) {
+      ctx.Params.JokerFlag = ValueWord::No;
+      if (!TakeNextKey(ctx)) break;
+      std::string key = ctx.ActiveKey.KeyWord.str();
+      EXPECT_EQ(ctx.ActiveKey.KeyLength, static_cast<int>(key.size()));
+      if (ctx.Params.Joker()) key += "*";
+      keys.push_back(key);
+    }
+    return keys;
+  }
+  ScopedTempDir dir;
+  FakePlatform host;
+  RunContext ctx{host};
+};
+
+TEST_F(KeyLoopTest, KeysOfALineInOrder) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> keys;
+  };
+  const Case kCases[] = {
+      {"alma,korte* szilva", {"ALMA", "KORTE*", "SZILVA"}},
+      {"alma,korte*  szilva  ", {"ALMA", "KORTE*", "SZILVA"}},
+      {"\xE1" "rv\xEDz", {"ARVIZ"}},  // accents dropped by AccentFree
+      {"a b", {"A", "B"}},
+      {"*** ---", {}},
+      // A line of one character: the scan starts at the last place, where
+      // no key is taken.
+      {"x", {}},
+      {"ab*", {"AB*"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.keys, KeysOf(c.line));
+  }
+}
+
+TEST_F(KeyLoopTest, JokerKeySwitchesToFullWord) {
+  ctx.Params.WordChecking = ValueWord::FrameUsage;
+  KeysOf("alma korte*");
+  EXPECT_EQ(ValueWord::FullWord, ctx.Params.WordChecking);
+}
+
+TEST_F(KeyLoopTest, BackwardMethodsStoreTheKeyReversed) {
+  ctx.Params.SeekingMethod = ValueWord::LastHit;
+  EXPECT_EQ(std::vector<std::string>{"CBA"}, KeysOf("abc"));
+  ctx.Params.SeekingMethod = ValueWord::FirstHit;
+  EXPECT_EQ(std::vector<std::string>{"ABC"}, KeysOf("abc"));
+}
+
+TEST_F(KeyLoopTest, CharacterSetCountsDistinctCharacters) {
+  KeysOf("alMa");
+  EXPECT_EQ(3, ctx.ActiveKey.KeyCharCount);
+  EXPECT_TRUE(ctx.ActiveKey.KeyCharSet.Contains('M'));
+  EXPECT_FALSE(ctx.ActiveKey.KeyCharSet.Contains('m'));
+}
+
+TEST_F(KeyLoopTest, FrameLengthDropsTheRemainder) {
+  ctx.Params.WordChecking = ValueWord::FrameUsage;
+  ctx.Params.FrameFactor = 150;
+  KeysOf("abcde");
+  EXPECT_EQ(7, ctx.FrameLength);  // 5 * 150 / 100 = 7.5
+}
+
+struct LongKeyCase {
+  std::string file;
+  ErrorCode code;
+  std::string key;  // converted, between First and Last
+  bool joker;
+};
+
+TEST_F(KeyLoopTest, LoadLongKey) {
+  const LongKeyCase kCases[] = {
+      {"  alma fa \r\n\x1A", kOk, "ALMA FA", false},
+      {"alma*\r\n", kOk, "ALMA", true},
+      {std::string(199'999, 'a'), kOk, std::string(199'999, 'A'), false},
+      {std::string(200'000, 'a'), kKeyTooLong, "", false},
+      {" \r\n \x1A", kOk, "", false},
+      {"", kOk, "", false},
+  };
+  for (const LongKeyCase& c : kCases) {
+    SCOPED_TRACE(c.file.substr(0, 20));
+    WriteFile("keys", c.file);
+    ctx.Params.JokerFlag = ValueWord::No;
+    ctx.Params.WordChecking = ValueWord::FrameUsage;
+    ASSERT_TRUE(ctx.KeyLine.Data.OpenRead("keys"));
+    EXPECT_EQ(c.code, LoadLongKey(ctx));
+    if (c.code == kOk) {
+      std::string key(reinterpret_cast<const char*>(ctx.LongKey.Text()),
+                      std::max(0, ctx.LongKey.Length()));
+      EXPECT_EQ(c.key, key);
+      EXPECT_EQ(static_cast<int>(c.key.size()), ctx.ActiveKey.KeyLength);
+      EXPECT_EQ(c.joker, ctx.LongKey.Joker);
+      EXPECT_EQ(c.joker, ctx.Params.Joker());
+      EXPECT_EQ(c.joker ? ValueWord::FullWord : ValueWord::FrameUsage,
+                ctx.Params.WordChecking);
+    }
+    ctx.KeyLine.Data.Close();
+  }
+}
+
+TEST_F(KeyLoopTest, ReadStartPosition) {
+  struct Case {
+    const char* file;  // nullptr: no position file
+    int64_t position;
+  };
+  const Case kCases[] = {
+      {nullptr, 0},         {"", 0},
+      {"  \r\n 42 x\r\n", 42}, {"123\r\n", 123},
+      {"-5\r\n", -5},         {"6000000000\r\n", 6'000'000'000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file ? c.file : "(none)");
+    std::remove("$TERPIX4.POS");
+    if (c.file) WriteFile("$TERPIX4.POS", c.file);
+    EXPECT_EQ(c.position, ReadStartPosition(ctx));
+  }
+}
+
+TEST_F(KeyLoopTest, PositionFileWithoutANumberIsAnInputOutputFailure) {
+  WriteFile("$TERPIX4.POS", "twelve\r\n");
+  EXPECT_EXIT(ReadStartPosition(ctx), testing::ExitedWithCode(2),
+              "position file");
+}
+
+}  // namespace
+}  // namespace seeker
