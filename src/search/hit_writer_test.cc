@@ -1,0 +1,192 @@
+#include "search/hit_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "search/ring_text.h"
+#include "search/search_fixture.h"
+
+namespace seeker {
+namespace {
+
+using std::string;
+
+// The writers on a state set by hand: a ring of 16 holding one line.
+class HitWriterTest : public SearchFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ctx.FBuffer.Allocate(16));
+    const string line = "xx alma yy\r\n";
+    for (size_t i = 0; i < line.size(); ++i) {
+      ctx.FBuffer.Bytes()[i] = static_cast<uint8_t>(line[i]);
+    }
+    ctx.FBuffer.FillEnd = static_cast<int32_t>(line.size());
+    ctx.State.SampleSize = static_cast<int64_t>(line.size());
+    ctx.Scan.Line = LineMark{1, 0, 11};
+    ctx.Scan.SWord = Span{3, 6};
+    ctx.Scan.SampleWord = "ALMA";
+    ctx.Scan.Similarity = 100;
+    ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+    ctx.Params.MemoPart = ValueWord::NoMemo;
+    SetKey("alma");
+  }
+  string Written() {
+    ctx.Files.Result.Flush();
+    return Result();
+  }
+};
+
+TEST_F(HitWriterTest, NumbersAreRightAlignedAndWiderOnesWhole) {
+  EXPECT_EQ(PadNumber(3, 7), "      3");
+  EXPECT_EQ(PadNumber(100, 3), "100");
+  EXPECT_EQ(PadNumber(12345678, 7), "12345678");
+  EXPECT_EQ(PadNumber(-1, 5), "   -1");
+  EXPECT_EQ(PadNumber(int64_t{6} << 30, 10), "6442450944");
+}
+
+TEST_F(HitWriterTest, AllHitsLabelWithAWideLineNumber) {
+  ctx.Params.SeekingMethod = ValueWord::AllHits;
+  ctx.Scan.Line.Num = 12345678;
+  ctx.Scan.Offset = -1;
+  WriteHitRecord(ctx);
+  EXPECT_EQ(Written(), "12345678     4     7    -1 100#");
+}
+
+// The backward methods show the work position, the word's length and 0,
+// and the key memo turns the reversed key back.
+TEST_F(HitWriterTest, BackwardLabelAndKeyInReadingOrder) {
+  ctx.Params.SeekingMethod = ValueWord::LastHit;
+  ctx.Params.MemoPart = ValueWord::KeyMemo;
+  ctx.Params.HitPart = ValueWord::KeyHit;
+  ctx.Params.CollectionMode = ValueWord::WordMode;
+  ctx.ActiveKey.KeyWord = "XMLA";  // ALMX, held reversed
+  ctx.Sample.WorkPos = 123;
+  ctx.Scan.Similarity = 75;
+  WriteWordRecord(ctx);
+  EXPECT_EQ(Written(), "       123    4         0  75@<\"ALMX\">ALMX");
+}
+
+TEST_F(HitWriterTest, NoLabelNoMemoWritesOnlyTheText) {
+  ctx.Params.LabelPart = ValueWord::NoLabel;
+  ctx.Params.CollectionMode = ValueWord::WordMode;
+  WriteWordRecord(ctx);
+  WriteWordRecord(ctx);
+  EXPECT_EQ(Written(), "alma\r\nalma");
+}
+
+TEST_F(HitWriterTest, HitPartNoHitWritesNoText) {
+  ctx.Params.LabelPart = ValueWord::NoLabel;
+  ctx.Params.MemoPart = ValueWord::SampleMemo;
+  ctx.Params.SampleMemo = ValueWord::SampleWord;
+  ctx.Params.HitPart = ValueWord::NoHit;
+  WriteWordRecord(ctx);
+  EXPECT_EQ(Written(), "[\"ALMA\"]");
+}
+
+// A full OnlyLabel record still ends its line.
+TEST_F(HitWriterTest, LongOnlyLabelRecordKeepsItsLineEnd) {
+  ctx.Params.SeekingMethod = ValueWord::FirstHit;
+  ctx.Params.LabelPart = ValueWord::OnlyLabel;
+  ctx.Params.MemoPart = ValueWord::KeyMemo;
+  SetKey(string(250, 'k'));
+  WriteHitRecord(ctx);
+  string head = Written();
+  ASSERT_EQ(head.size(), 255u);
+  EXPECT_EQ(head.substr(0, 31), "         0    4         3 100<\"");
+  EXPECT_EQ(head.substr(31, 222), string(222, 'K'));
+  EXPECT_EQ(head.substr(253), "\r\n");
+}
+
+// Line mode: the line for AllHits, the word and CR LF for FirstHit; the
+// OnlyLabel record alone.
+TEST_F(HitWriterTest, LineModeEntries) {
+  struct Case {
+    ValueWord method;
+    ValueWord label;
+    const char* expected;
+    const char* position;
+  };
+  const Case kCases[] = {
+      {ValueWord::AllHits, ValueWord::NoLabel, "xx alma yy\r\n", nullptr},
+      {ValueWord::AllHits, ValueWord::OnlyLabel,
+       "      1     4     7     0 100\r\n", nullptr},
+      {ValueWord::FirstHit, ValueWord::NoLabel, "alma\r\n", "8\r\n"},
+      {ValueWord::FirstHit, ValueWord::OnlyLabel,
+       "         0    4         3 100\r\n", "8\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(string(ValueWordName(c.method)) + " " +
+                 string(ValueWordName(c.label)));
+    ctx.Files.Result.Close();
+    ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+    std::remove(ctx.PathOf(PositionName()).c_str());
+    ctx.Params.SeekingMethod = c.method;
+    ctx.Params.LabelPart = c.label;
+    ctx.Sample.WorkPos = 0;
+    WriteHit(ctx);
+    EXPECT_EQ(Written(), c.expected);
+    if (c.position == nullptr) {
+      EXPECT_FALSE(PositionWritten());
+    } else {
+      EXPECT_EQ(Position(), c.position);
+    }
+  }
+}
+
+TEST_F(HitWriterTest, FrameHitsWriteTheFrameAndMayStepByOne) {
+  ctx.Params.SeekingMethod = ValueWord::NextHit;
+  ctx.Params.LabelPart = ValueWord::NoLabel;
+  ctx.Params.WordChecking = ValueWord::FrameUsage;
+  ctx.Scan.Frame = Span{4, 6};
+  struct Case {
+    ValueWord seeking;
+    const char* position;
+  };
+  const Case kCases[] = {{ValueWord::NextFrame, "5\r\n"},
+                         {ValueWord::FirstFrame, "8\r\n"},
+                         {ValueWord::MaxFrame, "8\r\n"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(ValueWordName(c.seeking));
+    ctx.Files.Result.Close();
+    ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+    ctx.Params.FrameSeeking = c.seeking;
+    WriteHit(ctx);
+    EXPECT_EQ(Written(), "lma\r\n");
+    EXPECT_EQ(Position(), c.position);
+  }
+}
+
+TEST_F(HitWriterTest, PositionFile) {
+  EXPECT_TRUE(WritePosition(ctx, 123));
+  EXPECT_EQ(Position(), "123\r\n");
+  EXPECT_TRUE(WritePosition(ctx, int64_t{6} << 30));
+  EXPECT_EQ(Position(), "6442450944\r\n");
+  ctx.Params.PositionFile = "no-such-folder/pos";
+  EXPECT_FALSE(WritePosition(ctx, 5));
+  EXPECT_FALSE(FileExists(ctx.PathOf("no-such-folder/pos")));
+}
+
+// The work position after a hit near the end of the sample stays in it.
+TEST_F(HitWriterTest, WorkPositionStaysInTheSample) {
+  ctx.Params.SeekingMethod = ValueWord::FirstHit;
+  ctx.Scan.SWord = Span{8, 9};  // "yy"; the sample is taken to end there
+  ctx.State.SampleSize = 10;
+  AdvanceWorkPos(ctx);
+  EXPECT_EQ(ctx.Sample.WorkPos, 10);
+  EXPECT_EQ(Position(), "10\r\n");
+}
+
+// A hit span that is no index of the ring writes nothing.
+TEST_F(HitWriterTest, NoWordSeenWritesNoText) {
+  ctx.Params.LabelPart = ValueWord::NoLabel;
+  ctx.Scan.SWord = Span{kNoWord, kNoWord};
+  WriteHitText(ctx);
+  ctx.Scan.SWord = Span{0, kNoWord};
+  WriteHitText(ctx);
+  EXPECT_EQ(Written(), "");
+}
+
+}  // namespace
+}  // namespace seeker
