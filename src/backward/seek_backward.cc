@@ -1,7 +1,104 @@
 #include "backward/seek_backward.h"
 
+#include <algorithm>
+
+#include "search/compare_dispatch.h"
+#include "search/hit_writer.h"
+#include "search/prefilter.h"
+#include "text/alphabet.h"
+
 namespace seeker {
 
-ErrorCode SeekBackward(RunContext&) { return kOk; }
+namespace {
+
+// Writes the hit now in Scan.SampleWord: its record head and, unless the
+// record is a label alone, the converted word in reading order and CR LF.
+void WriteBackwardHit(RunContext& ctx) {
+  ShortText& word = ctx.Scan.SampleWord;
+  std::reverse(word.data(), word.data() + word.size());
+  WriteHitRecord(ctx);
+  if (ctx.Params.LabelPart != ValueWord::OnlyLabel) {
+    ctx.Files.Result.Write(word.view());
+    ctx.Files.Result.Write("\r\n");
+  }
+}
+
+// Tests the word now in Scan.SampleWord (reversed, as collected), which
+// starts at `offset` in the sample: length, then conversion, character set
+// and comparison, each against the limit. On a hit writes it and the
+// position file.
+bool TryCandidate(RunContext& ctx, int64_t offset) {
+  ScanState& scan = ctx.Scan;
+  const ParameterSet& p = ctx.Params;
+  scan.Similarity = 0;
+  if (p.CompareMethod == ValueWord::NoCompare) return false;
+  MeasureLength(ctx);
+  if (scan.LengthScore < p.AssociationLimit) return false;
+  ConvertSampleWord(p.Conversion, scan.SampleWord);
+  MeasureCharset(ctx);
+  if (scan.CharsetScore < p.AssociationLimit) return false;
+  CompareShort(ctx);
+  if (scan.Similarity < p.AssociationLimit) return false;
+  ctx.Sample.WorkPos = offset;
+  WriteBackwardHit(ctx);
+  WritePosition(ctx, ctx.Sample.WorkPos);
+  return true;
+}
+
+// Reads the sample from the end point towards its start in blocks aligned
+// at multiples of the ring's size and tests each word as soon as its left
+// end is reached. A word crossing a block boundary is collected whole: the
+// collected characters carry over to the next block.
+bool ScanBackward(RunContext& ctx) {
+  const int64_t block = ctx.FBuffer.Capacity;
+  uint8_t* bytes = ctx.FBuffer.Bytes();
+  ShortText& word = ctx.Scan.SampleWord;
+  int64_t end = ctx.Params.SeekingMethod == ValueWord::LastHit
+                    ? ctx.State.SampleSize - 1
+                    : ctx.Sample.WorkPos - 1;
+  bool in_word = false;
+  int64_t count = 0;  // characters collected, also beyond what the word holds
+  while (end > 0) {
+    const int64_t n = end + 1;
+    const int64_t r = n % block == 0 ? block : n % block;
+    const int64_t start = end - r + 1;
+    ctx.Sample.Data.Seek(start);
+    ctx.Sample.Data.Read(bytes, static_cast<size_t>(r));
+    for (int64_t j = r - 1; j >= 0; --j) {
+      const uint8_t c = bytes[j];
+      if (IsWordChar(ctx.WordCharSet, c)) {
+        ++count;
+        if (count <= ShortText::kMax) {
+          word.Resize(static_cast<int>(count));
+          word[static_cast<int>(count) - 1] = c;
+        }
+        in_word = true;
+      } else if (in_word) {
+        in_word = false;
+        // A run of more than 255 word characters is no word: skipped.
+        if (count <= ShortText::kMax && TryCandidate(ctx, start + j + 1)) {
+          return true;
+        }
+        count = 0;
+      }
+    }
+    end = start - 1;
+  }
+  if (in_word && count <= ShortText::kMax) return TryCandidate(ctx, 0);
+  return false;
+}
+
+}  // namespace
+
+ErrorCode SeekBackward(RunContext& ctx) {
+  const bool found = ScanBackward(ctx);
+  ctx.Scan.HitFound = found;
+  if (!found && ctx.Params.CompareMethod != ValueWord::NoCompare) {
+    // A later PredHit run starts from here and finds nothing.
+    ctx.Sample.WorkPos = 1;
+    WritePosition(ctx, 1);
+  }
+  return kOk;
+}
 
 }  // namespace seeker

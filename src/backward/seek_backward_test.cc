@@ -1,0 +1,136 @@
+#include "backward/seek_backward.h"
+
+#include <string>
+
+#include "gtest/gtest.h"
+#include "run/key_loop.h"
+#include "testutil.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+namespace {
+
+// A run context with a sample file, a result file and a ring of the given
+// size, ready to seek one key backwards as the key loop would.
+struct BackwardTest : testing::Test {
+  BackwardTest() {
+    ctx.FolderPrefix = dir.path() + "/";
+    SelectAlphabet(ValueWord::Conventional, ctx.WordCharSet);
+    ctx.Params.SeekingMethod = ValueWord::LastHit;
+    ctx.Params.CompareMethod = ValueWord::SubString;
+    ctx.Params.LabelPart = ValueWord::withLabel;
+    ctx.Params.MemoPart = ValueWord::NoMemo;
+  }
+  void OpenSample(const std::string& bytes, int32_t ring = 16) {
+    WriteFile("sample", bytes);
+    ASSERT_TRUE(ctx.Sample.Data.OpenRead("sample"));
+    ctx.State.SampleSize = ctx.Sample.Data.Size();
+    ASSERT_TRUE(ctx.FBuffer.Allocate(ring));
+  }
+  // Seeks the key; returns what the run wrote to the result file.
+  std::string Seek(const std::string& key) {
+    EXPECT_TRUE(ctx.Files.Result.Create("result"));
+    ctx.KeyLine.Line = key;
+    ctx.KeyLine.Position = 1;
+    ctx.Params.JokerFlag = ValueWord::No;
+    EXPECT_TRUE(TakeNextKey(ctx));
+    ctx.Sample.WorkPos = 0;
+    if (ctx.Params.SeekingMethod == ValueWord::PredHit) {
+      ctx.Sample.WorkPos = ReadStartPosition(ctx);
+    }
+    EXPECT_EQ(kOk, SeekBackward(ctx));
+    ctx.Files.Result.Close();
+    return ReadFile("result");
+  }
+  std::string Position() { return ReadFile("$TERPIX4.POS"); }
+
+  ScopedTempDir dir;
+  FakePlatform host;
+  RunContext ctx{host};
+};
+
+TEST_F(BackwardTest, WordAtTheStartOfTheFileIsTestedLast) {
+  ctx.Params.MinWordLength = 3;
+  OpenSample("cat dog");
+  // dog (offset 4) fails, cat reaches the start of the file.
+  EXPECT_EQ("         0    3         0 100@CAT\r\n", Seek("cat"));
+  EXPECT_EQ("0\r\n", Position());
+  EXPECT_TRUE(ctx.Scan.HitFound);
+}
+
+TEST_F(BackwardTest, ShortWordsFailTheLengthTest) {
+  OpenSample("cat dog");  // MinWordLength 4
+  EXPECT_EQ("", Seek("cat"));
+  EXPECT_EQ("1\r\n", Position());
+  EXPECT_FALSE(ctx.Scan.HitFound);
+}
+
+TEST_F(BackwardTest, PredHitBeforeTheFirstByteExaminesNothing) {
+  ctx.Params.MinWordLength = 3;
+  ctx.Params.SeekingMethod = ValueWord::PredHit;
+  OpenSample("cat dog");
+  WriteFile("$TERPIX4.POS", "0\r\n");
+  EXPECT_EQ("", Seek("cat"));
+  EXPECT_EQ("1\r\n", Position());
+  std::remove("$TERPIX4.POS");  // no position file: starts at 0
+  EXPECT_EQ("", Seek("cat"));
+  EXPECT_EQ("1\r\n", Position());
+}
+
+TEST_F(BackwardTest, OneByteSampleExaminesNothing) {
+  ctx.Params.MinWordLength = 1;
+  OpenSample("a");
+  EXPECT_EQ("", Seek("ab"));
+  EXPECT_EQ("1\r\n", Position());
+}
+
+TEST_F(BackwardTest, NoCompareFindsNothingAndLeavesThePositionFile) {
+  ctx.Params.CompareMethod = ValueWord::NoCompare;
+  OpenSample("alma alma alma");
+  WriteFile("$TERPIX4.POS", "7\r\n");
+  EXPECT_EQ("", Seek("alma"));
+  EXPECT_EQ("7\r\n", Position());
+  EXPECT_FALSE(ctx.Scan.HitFound);
+}
+
+TEST_F(BackwardTest, WordAcrossABlockBoundaryIsTestedWhole) {
+  // Blocks of 16 bytes: "almafa" holds the bytes at offsets 15 and 16.
+  OpenSample(std::string(12, '.') + " almafa " + std::string(12, '.'));
+  EXPECT_EQ("        13    6         0 100@ALMAFA\r\n", Seek("almafa"));
+  EXPECT_EQ("13\r\n", Position());
+}
+
+TEST_F(BackwardTest, WalkFromTheEndMatchesTheForwardHitsReversed) {
+  ctx.Params.CompareMethod = ValueWord::Associative2;
+  // The hits of ALMA at limit 70: alma (0), LAMA (11, 75 in both
+  // directions), alm\xE1 (24, ALMA once the accent is gone). xyz and alm
+  // are shorter than MinWordLength 4; korte shares too few letters.
+  OpenSample("alma korte LAMA xyz alm alm\xE1\r\n", 8);
+  std::vector<std::string> offsets;
+  EXPECT_NE("", Seek("alma"));
+  offsets.push_back(Position());
+  ctx.Params.SeekingMethod = ValueWord::PredHit;
+  for (int i = 0; i < 6 && Position() != "1\r\n"; ++i) {
+    Seek("alma");
+    offsets.push_back(Position());
+  }
+  const std::vector<std::string> kWant = {"24\r\n", "11\r\n", "0\r\n",
+                                          "1\r\n"};
+  EXPECT_EQ(kWant, offsets);
+}
+
+TEST_F(BackwardTest, RecordShowsKeyAndWordInReadingOrder) {
+  ctx.Params.MemoPart = ValueWord::FullMemo;
+  ctx.Params.SampleMemo = ValueWord::SampleWord;
+  OpenSample("xx k\xF6rte yy");
+  EXPECT_EQ("         3    5         0 100@<\"KORTE\">[\"KORTE\"]KORTE\r\n",
+            Seek("korte"));
+}
+
+TEST_F(BackwardTest, RunLongerThanAShortTextIsSkipped) {
+  OpenSample("alma " + std::string(300, 'a') + " xyz", 64);
+  EXPECT_EQ("         0    4         0 100@ALMA\r\n", Seek("alma"));
+}
+
+}  // namespace
+}  // namespace seeker
