@@ -28,13 +28,13 @@ enum class ScanMode { NewKey, NewLine };
 // The state of one run.
 struct AnalyserState {
   ScanMode Mode = ScanMode::NewKey;
-  std::string CurrentLine;   // the input line under examination, as read
-  int64_t LinesTaken = 0;    // input lines taken by the main loop
-  int64_t SearchFrom = 1;    // 1-based position in CurrentLine
-  int64_t HitCount = 0;      // hits on the line since it was taken; 0 after a miss
-  int64_t LineHits = 0;      // HitCount after the last hit; 0 when a line is taken
-  ShortText CurrentKey;      // the key being sought, upper-cased
-  ShortText FoundKeys;       // keys found on the line, upper-cased, joined by ", "
+  std::string CurrentLine;  // the input line under examination, as read
+  int64_t LinesTaken = 0;   // input lines taken by the main loop
+  int64_t SearchFrom = 1;   // 1-based position in CurrentLine
+  int64_t HitCount = 0;  // hits on the line since it was taken; 0 after a miss
+  int64_t LineHits = 0;  // HitCount after the last hit; 0 when a line is taken
+  ShortText CurrentKey;  // the key being sought, upper-cased
+  ShortText FoundKeys;   // keys found on the line, upper-cased, joined by ", "
   // The upper-cased copy of CurrentLine, made at its first search and kept
   // for the line's further keys (upper-casing is byte by byte, so the copy
   // from SearchFrom on is the upper-cased rest).

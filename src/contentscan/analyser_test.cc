@@ -34,7 +34,12 @@ constexpr SearchCase kSearchCases[] = {
     {"first occurrence", "cat cat", 1, "CAT", SearchOutcome::kHit, 4},
     {"from SearchFrom on", "cat cat", 2, "CAT", SearchOutcome::kHit, 8},
     {"only before SearchFrom", "cat dog", 4, "CAT", SearchOutcome::kMiss, 4},
-    {"accented capitals", "egy \xE1" "lma", 1, "\xC1" "LMA",
+    {"accented capitals",
+     "egy \xE1"
+     "lma",
+     1,
+     "\xC1"
+     "LMA",
      SearchOutcome::kHit, 9},
     {"fills the rest exactly", "xcat", 2, "CAT", SearchOutcome::kHit, 5},
     {"trailing blank not in text", "the cat", 1, "CAT ", SearchOutcome::kMiss,
@@ -199,21 +204,19 @@ const LoopCase kLoopCases[] = {
      "--------------\r\nCAT: \r\ndog cat walks\r\n"
      "--------------\r\nDOG: \r\nhot dog\r\n--------------\r\n",
      ""},
-    {"missing key carries the search to the last line",
-     "a\nb\nc cat\n", "zzz\ncat\n",
-     "--------------\r\nCAT: \r\nc cat\r\n--------------\r\n",
+    {"missing key carries the search to the last line", "a\nb\nc cat\n",
+     "zzz\ncat\n", "--------------\r\nCAT: \r\nc cat\r\n--------------\r\n",
      "*** 3.1 ****\r\n*** 3.1 ****\r\n"},
-    {"more keys than text: a line beyond the end after the report",
-     "cat\n", "cat\ndog\nemu\n",
-     "--------------\r\nCAT: \r\ncat\r\n--------------\r\n",
+    {"more keys than text: a line beyond the end after the report", "cat\n",
+     "cat\ndog\nemu\n", "--------------\r\nCAT: \r\ncat\r\n--------------\r\n",
      "*** 3.1 ****\r\n*** 3.1 ****\r\n*** 3.1 ****\r\n"},
     {"empty key collection", "abc\n\nxyz\n", "", "--------------\r\n",
      "*** 3.1 ****\r\n"},
     {"leading empty lines are read again", "\n\ncat\n", "cat\n",
      "--------------\r\nCAT: \r\ncat\r\n--------------\r\n",
      "*** 3.1 ****\r\n*** 3.1 ****\r\n"},
-    {"a key found and a key contained in it are skipped",
-     "cats and cats\n", "cats\ncat\ncats\nand\n",
+    {"a key found and a key contained in it are skipped", "cats and cats\n",
+     "cats\ncat\ncats\nand\n",
      "--------------\r\nCATS, AND: \r\ncats and cats\r\n--------------\r\n",
      ""},
     {"key cut at 255, found keys full: the same key found again",
@@ -223,8 +226,17 @@ const LoopCase kLoopCases[] = {
          std::string(255, 'b') + " cat cat\r\n--------------\r\n",
      ""},
     {"line kept exactly as read, accents matched case-blind",
-     "x\r\xE1" "bra \xC1" "RT\x1A" "cat\n", "\xC1" "bra\n\xE1" "rt\n",
-     "--------------\r\n\xC1" "BRA, \xC1" "RT: \r\nx\xE1" "bra \xC1"
+     "x\r\xE1"
+     "bra \xC1"
+     "RT\x1A"
+     "cat\n",
+     "\xC1"
+     "bra\n\xE1"
+     "rt\n",
+     "--------------\r\n\xC1"
+     "BRA, \xC1"
+     "RT: \r\nx\xE1"
+     "bra \xC1"
      "RT\r\n--------------\r\n",
      ""},
 };

@@ -73,7 +73,8 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   }
   // A parameter that is not given is an empty name.
   ShortText names[3];
-  for (size_t i = 0; i < 3 && i < params.size(); ++i) names[i].Assign(params[i]);
+  for (size_t i = 0; i < 3 && i < params.size(); ++i)
+    names[i].Assign(params[i]);
   const std::string input_name(names[0].view());
   const std::string keys_name(names[1].view());
   const std::string output_name(names[2].view());

@@ -51,7 +51,8 @@ class ContentScanTest : public testing::Test {
     std::filesystem::current_path(old_folder_);
   }
 
-  int Run(const std::vector<std::string>& params, std::string_view std_in = "") {
+  int Run(const std::vector<std::string>& params,
+          std::string_view std_in = "") {
     std::fwrite(std_in.data(), 1, std_in.size(), std_in_);
     std::rewind(std_in_);
     return RunContentScan(params, std_in_, std_out_);
@@ -60,12 +61,14 @@ class ContentScanTest : public testing::Test {
     std::fflush(std_out_);
     std::rewind(std_out_);
     std::string text;
-    for (int c; (c = std::fgetc(std_out_)) != EOF;) text += static_cast<char>(c);
+    for (int c; (c = std::fgetc(std_out_)) != EOF;)
+      text += static_cast<char>(c);
     return text;
   }
   std::vector<std::string> FolderNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder_.path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -127,15 +130,20 @@ struct OpenCase {
 };
 
 const OpenCase kOpenCases[] = {
-    {"input missing, all missing", {"missing", "missing", "no/out.txt"},
+    {"input missing, all missing",
+     {"missing", "missing", "no/out.txt"},
      " >> Unable to open Input File for reading..."},
-    {"input a folder", {"sub", "keys.txt", "out.txt"},
+    {"input a folder",
+     {"sub", "keys.txt", "out.txt"},
      " >> Unable to open Input File for reading..."},
-    {"input name empty", {"", "keys.txt", "out.txt"},
+    {"input name empty",
+     {"", "keys.txt", "out.txt"},
      " >> Unable to open Input File for reading..."},
-    {"key collection missing", {"in.txt", "missing", "no/out.txt"},
+    {"key collection missing",
+     {"in.txt", "missing", "no/out.txt"},
      " >> Unable to open Key Collection File for reading..."},
-    {"output folder missing", {"in.txt", "keys.txt", "no/out.txt"},
+    {"output folder missing",
+     {"in.txt", "keys.txt", "no/out.txt"},
      " >> Unable to open Output File for writing..."},
 };
 
@@ -164,8 +172,11 @@ TEST_F(ContentScanTest, InputMissingCreatesNoOutputFile) {
 }
 
 TEST_F(ContentScanTest, InputWithoutTextLogsUsageAndLeavesOutputEmpty) {
-  constexpr const char* kInputs[] = {"", "\n", "\r\n\n\r\r\n", "\x1A" "cat\n",
-                                     "\n\n\x1A" "cat\n"};
+  constexpr const char* kInputs[] = {"", "\n", "\r\n\n\r\r\n",
+                                     "\x1A"
+                                     "cat\n",
+                                     "\n\n\x1A"
+                                     "cat\n"};
   for (const char* input : kInputs) {
     SCOPED_TRACE(testing::PrintToString(input));
     folder_.Write("in.txt", input);
@@ -193,9 +204,10 @@ using ContentScanDeathTest = ContentScanTest;
 TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithStatus2) {
   folder_.Write("in.txt", kExampleInput);
   folder_.Write("keys.txt", kExampleKeys);
-  EXPECT_EXIT(std::exit(Run({"in.txt", "keys.txt", "/dev/full"})),
-              testing::ExitedWithCode(kIoFailureStatus),
-              "contentscan: write failed on /dev/full: No space left on device");
+  EXPECT_EXIT(
+      std::exit(Run({"in.txt", "keys.txt", "/dev/full"})),
+      testing::ExitedWithCode(kIoFailureStatus),
+      "contentscan: write failed on /dev/full: No space left on device");
 }
 
 TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithStatus2) {

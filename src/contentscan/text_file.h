@@ -58,9 +58,9 @@ class LineReader {
   bool owned_ = false;
   std::string name_;
   std::vector<char> buffer_;
-  size_t pos_ = 0;     // next unread byte in buffer_
-  size_t end_ = 0;     // bytes held in buffer_
-  bool ended_ = false; // the end of the data or a 0x1A byte was reached
+  size_t pos_ = 0;      // next unread byte in buffer_
+  size_t end_ = 0;      // bytes held in buffer_
+  bool ended_ = false;  // the end of the data or a 0x1A byte was reached
 };
 
 // Writes a text file line by line with CR LF line ends.

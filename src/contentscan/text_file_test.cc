@@ -24,11 +24,19 @@ const ReadCase kReadCases[] = {
     {"lone CR dropped", "a\rb\r\r\nc\r", {"ab", "c"}},
     {"empty lines", "\n\r\n\n", {"", "", ""}},
     {"empty file", "", {}},
-    {"0x1A ends a line and the file", "ab\x1A" "cd\nef\n", {"ab"}},
+    {"0x1A ends a line and the file",
+     "ab\x1A"
+     "cd\nef\n",
+     {"ab"}},
     {"0x1A at a line start", "ab\n\x1A\nef\n", {"ab"}},
-    {"0x1A first", "\x1A" "ab\n", {}},
+    {"0x1A first",
+     "\x1A"
+     "ab\n",
+     {}},
     {"CR before 0x1A dropped", "ab\r\x1A", {"ab"}},
-    {"8-bit bytes kept", std::string_view("\xE1\x00\xFF\n", 4), {std::string("\xE1\x00\xFF", 3)}},
+    {"8-bit bytes kept",
+     std::string_view("\xE1\x00\xFF\n", 4),
+     {std::string("\xE1\x00\xFF", 3)}},
 };
 
 class LineReaderTest : public testing::Test {
@@ -201,8 +209,7 @@ TEST(LineWriterDeathTest, FullDiskFailsLongWritesAtOnce) {
         writer.WriteLine(block);
         std::_Exit(0);  // reached only if the failed write went unnoticed
       },
-      testing::ExitedWithCode(kIoFailureStatus),
-      "write failed on /dev/full");
+      testing::ExitedWithCode(kIoFailureStatus), "write failed on /dev/full");
 }
 
 }  // namespace
