@@ -120,7 +120,11 @@ TEST(FirstViolatedRule, Table) {
 
 // The box texts, written out as the user reads them.
 constexpr std::string_view kContradictionLine =
-    ">> Elentmond\xE1" "s a param\xE9" "terek k\xF6" "z\xF6" "tt...";
+    ">> Elentmond\xE1"
+    "s a param\xE9"
+    "terek k\xF6"
+    "z\xF6"
+    "tt...";
 
 struct BoxCase {
   const char* settings;

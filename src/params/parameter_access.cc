@@ -13,25 +13,25 @@ using W = ValueWord;
 // is set, matching the kind.
 struct ParameterInfo {
   ParameterKind kind;
-  ShortText ParameterSet::* file = nullptr;
-  ValueWord ParameterSet::* word = nullptr;
-  int32_t ParameterSet::* number = nullptr;
+  ShortText ParameterSet::*file = nullptr;
+  ValueWord ParameterSet::*word = nullptr;
+  int32_t ParameterSet::*number = nullptr;
   ValueRange range = {W::English, W::English};
   NumberBounds bounds = {false, 0, 0, kOk};
 };
 
-constexpr ParameterInfo FileParam(ShortText ParameterSet::* field) {
+constexpr ParameterInfo FileParam(ShortText ParameterSet::*field) {
   return {.kind = ParameterKind::kFileName, .file = field};
 }
 
-constexpr ParameterInfo WordParam(ValueWord ParameterSet::* field, W first,
-                             W last) {
-  return {.kind = ParameterKind::kValueWord, .word = field,
-          .range = {first, last}};
+constexpr ParameterInfo WordParam(ValueWord ParameterSet::*field, W first,
+                                  W last) {
+  return {
+      .kind = ParameterKind::kValueWord, .word = field, .range = {first, last}};
 }
 
-constexpr ParameterInfo NumberParam(int32_t ParameterSet::* field,
-                               NumberBounds bounds) {
+constexpr ParameterInfo NumberParam(int32_t ParameterSet::*field,
+                                    NumberBounds bounds) {
   return {.kind = ParameterKind::kNumber, .number = field, .bounds = bounds};
 }
 

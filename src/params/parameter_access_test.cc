@@ -64,14 +64,14 @@ TEST(ParameterAccess, Bounds) {
     bool accepted;
   };
   constexpr Case kCases[] = {
-      {kAssociationLimit, 0, true},   {kAssociationLimit, 100, true},
+      {kAssociationLimit, 0, true},    {kAssociationLimit, 100, true},
       {kAssociationLimit, 101, false}, {kAssociationLimit, -1, false},
-      {kMinWordLength, 0, false},     {kMinWordLength, 1, true},
-      {kMinWordLength, 255, true},    {kMinWordLength, 256, false},
-      {kFrameFactor, 0, false},       {kFrameFactor, 1, true},
-      {kFrameFactor, 999, true},      {kFrameFactor, 1000, false},
-      {kTestLevel, 99, true},         {kTestLevel, 100, false},
-      {kTestLevel, -5, true},         {kTestLevel, INT32_MIN, true},
+      {kMinWordLength, 0, false},      {kMinWordLength, 1, true},
+      {kMinWordLength, 255, true},     {kMinWordLength, 256, false},
+      {kFrameFactor, 0, false},        {kFrameFactor, 1, true},
+      {kFrameFactor, 999, true},       {kFrameFactor, 1000, false},
+      {kTestLevel, 99, true},          {kTestLevel, 100, false},
+      {kTestLevel, -5, true},          {kTestLevel, INT32_MIN, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(KeywordTable[static_cast<size_t>(c.parameter)]) +

@@ -17,15 +17,15 @@ constexpr size_t kLineKeep = ShortText::kMax;
 
 // The order in which the writer puts the blocks: the files of the input
 // first, then the settings. The reader accepts any order.
-constexpr std::array<int, 4> kFileBlocks = {kKeyFile, kSampleFile,
-                                            kInputChange, kResultFile};
+constexpr std::array<int, 4> kFileBlocks = {kKeyFile, kSampleFile, kInputChange,
+                                            kResultFile};
 constexpr std::array<int, 25> kSettingBlocks = {
-    kUserLanguage,  kTextLanguage,    kAssociationLimit, kAlphabet,
-    kConversion,    kPreFilter,       kMinWordLength,    kJokerState,
-    kCompareMethod, kSeekingMethod,   kWordType,         kWordChecking,
-    kFrameFactor,   kFrameSeeking,    kLabelPart,        kMemoPart,
-    kKeyMemo,       kSampleMemo,      kHitPart,          kCollectionState,
-    kCollectionMode, kDistinctHits,   kPositionFile,     kNoteFile,
+    kUserLanguage,   kTextLanguage,  kAssociationLimit, kAlphabet,
+    kConversion,     kPreFilter,     kMinWordLength,    kJokerState,
+    kCompareMethod,  kSeekingMethod, kWordType,         kWordChecking,
+    kFrameFactor,    kFrameSeeking,  kLabelPart,        kMemoPart,
+    kKeyMemo,        kSampleMemo,    kHitPart,          kCollectionState,
+    kCollectionMode, kDistinctHits,  kPositionFile,     kNoteFile,
     kTestLevel,
 };
 static_assert(kFileBlocks.size() + kSettingBlocks.size() == kParameterCount);
@@ -245,7 +245,8 @@ std::string ParameterFileText(const ParameterSet& params,
   std::string out;
   AppendLineTo(out, "", "[ $TERPIX4.INI ");
   AppendLineTo(out, "", kHyphenRule);
-  AppendLineTo(out, "", "[ Default Parameter File for TERPIX (TM) from ver.1.8.");
+  AppendLineTo(out, "",
+               "[ Default Parameter File for TERPIX (TM) from ver.1.8.");
   AppendLineTo(out, "[ ", kCopyrightNotice);
   AppendLineTo(out, "[ ", kWebAddress);
   AppendLineTo(out, "", kEqualsRule);
@@ -288,8 +289,8 @@ ErrorCode ReadAndValidate(RunContext& ctx, File& file) {
     code = ExamineCommandLine(ctx.Arguments, ctx.State.CommandLineName);
   }
   SelectAlphabet(ctx.Params.Alphabet, ctx.WordCharSet);
-  if (code == kOk && TestRules(ctx.Params, reading.RuleText, ctx.Messages,
-                               ctx.Host)) {
+  if (code == kOk &&
+      TestRules(ctx.Params, reading.RuleText, ctx.Messages, ctx.Host)) {
     code = kContradiction;
   }
   return code;

@@ -14,7 +14,8 @@
 namespace seeker {
 namespace {
 
-using namespace std::string_literals;  // NUL bytes inside test texts
+// NUL bytes inside test texts; "\0000" is a NUL followed by the digit 0.
+using namespace std::string_literals;
 
 // ---------------------------------------------------------------- numbers
 
@@ -51,7 +52,7 @@ TEST(ConvertNumber, Table) {
       {"$FFFFFFFF", true, -1},
       {"xFFFFFFFE", true, -2},
       {"0x00000000FF", true, 255},  // leading zeros add no bits
-      {"-$FFFFFFFF", true, 1},       // the sign negates the signed number
+      {"-$FFFFFFFF", true, 1},      // the sign negates the signed number
       {"0x100000000", false, 0},
       {"$123456789", false, 0},
       {"", false, 0},
@@ -82,7 +83,7 @@ TEST(ConvertNumber, Table) {
 }
 
 TEST(ConvertNumber, NulByteIsGarbage) {
-  EXPECT_FALSE(ConvertNumber("7\0"s "0").has_value());
+  EXPECT_FALSE(ConvertNumber("7\0000"s).has_value());
   EXPECT_FALSE(ConvertNumber("70\0"s).has_value());
 }
 
@@ -386,8 +387,7 @@ TEST(ParameterFileText, DefaultsAllIndented) {
   std::string text = ParameterFileText(ParameterSet{}, SeenFlags{});
   EXPECT_EQ(ExpectedFile(true, ""), text);
   // 7 heading lines, 29 blocks of 3, 2 separators, the closing rule.
-  EXPECT_EQ(7 + 29 * 3 + 2 + 1,
-            std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(7 + 29 * 3 + 2 + 1, std::count(text.begin(), text.end(), '\n'));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
             std::count(text.begin(), text.end(), '\r'));
 }
@@ -450,8 +450,7 @@ TEST_F(ReaderTest, LinesToCodeCountAndLine) {
       {"empty last line counts", "KeyFile=a\r\n\r\n", kOk, 2, ""},
       {"indent and trailing blanks trimmed", "    KeyFile=a  \t\r\n", kOk, 1,
        "KeyFile=a"},
-      {"indented comment last", "KeyFile=a\r\n   [ x ]  \r\n", kOk, 2,
-       "[ x ]"},
+      {"indented comment last", "KeyFile=a\r\n   [ x ]  \r\n", kOk, 2, "[ x ]"},
       {"blank before =", "[ c\r\nKeyFile =a\r\nSampleFile=b\r\n",
        kWrongParameterUse, 2, "KeyFile =a"},
       {"unknown name stops the reading",
@@ -461,16 +460,16 @@ TEST_F(ReaderTest, LinesToCodeCountAndLine) {
        "just words"},
       {"bad value in line 7", "\r\n\r\n\r\n\r\n\r\n\r\nJokerState=Yes\r\n",
        kWrongParameterValue, 7, "JokerState=Yes"},
-      {"number with garbage", "AssociationLimit=70 a\r\n",
-       kWrongParameterValue, 1, "AssociationLimit=70 a"},
+      {"number with garbage", "AssociationLimit=70 a\r\n", kWrongParameterValue,
+       1, "AssociationLimit=70 a"},
       {"trailing blank never reaches the number", "AssociationLimit=70 \r\n",
        kOk, 1, "AssociationLimit=70"},
       {"beyond 32 bits", "TestLevel=2147483648", kWrongParameterUse, 1,
        "TestLevel=2147483648"},
       {"hex beyond 32 bits", "FrameFactor=0x100000064", kWrongParameterUse, 1,
        "FrameFactor=0x100000064"},
-      {"duplicate names", "AssociationLimit=50\r\nAssociationLimit=60\r\n",
-       kOk, 2, "AssociationLimit=60"},
+      {"duplicate names", "AssociationLimit=50\r\nAssociationLimit=60\r\n", kOk,
+       2, "AssociationLimit=60"},
       {"empty KeyFile", "KeyFile=\r\n", kOk, 1, "KeyFile="},
       // A lone CR ends no line: the file is one line, and a comment first
       // hides all of it.
@@ -484,23 +483,24 @@ TEST_F(ReaderTest, LinesToCodeCountAndLine) {
       // end of a line it is trimmed like any control character.
       {"NUL in a name", "Key\0File=a\r\n"s, kWrongParameterUse, 1,
        "Key\0File=a"s},
-      {"NUL in a number", "AssociationLimit=7\0"s "0\r\n", kWrongParameterValue,
-       1, "AssociationLimit=7\0"s "0"},
+      {"NUL in a number", "AssociationLimit=7\0000\r\n"s, kWrongParameterValue,
+       1, "AssociationLimit=7\0000"s},
       {"NUL in a value word", "WordType=Nor\0mal"s, kWrongParameterValue, 1,
        "WordType=Nor\0mal"s},
       {"NUL at the line end", "AssociationLimit=70\0\0\r\n"s, kOk, 1,
        "AssociationLimit=70"},
       // Only the first 255 characters of a line count; the rest is skipped
       // and does not become a line of its own.
-      {"long line cut", "KeyFile=" + kLongKey + "zzz=Unknown\r\nSampleFile=b\r\n",
-       kOk, 2, "SampleFile=b"},
+      {"long line cut",
+       "KeyFile=" + kLongKey + "zzz=Unknown\r\nSampleFile=b\r\n", kOk, 2,
+       "SampleFile=b"},
       {"long line, garbage beyond 255",
        "AssociationLimit=70" + std::string(236, ' ') + "junk\r\n", kOk, 1,
        "AssociationLimit=70"},
       {"long line, refused", "Unknown=" + std::string(1000, 'u') + "\r\n",
        kWrongParameterUse, 1, "Unknown=" + std::string(247, 'u')},
-      {"long line without line end",
-       "[ " + std::string(100000, 'c'), kOk, 1, "[ " + std::string(253, 'c')},
+      {"long line without line end", "[ " + std::string(100000, 'c'), kOk, 1,
+       "[ " + std::string(253, 'c')},
   };
   for (const ReadCase& c : kCases) {
     SCOPED_TRACE(c.label);
@@ -546,8 +546,8 @@ TEST_F(ReaderTest, ValuesAndSeenFlags) {
   EXPECT_EQ(-5, ctx.Params.TestLevel);
   EXPECT_EQ(60, ctx.Params.AssociationLimit);
   SeenFlags expected = {};
-  for (int p : {kKeyFile, kCompareMethod, kSampleFile, kFrameFactor,
-                kTestLevel, kAssociationLimit}) {
+  for (int p : {kKeyFile, kCompareMethod, kSampleFile, kFrameFactor, kTestLevel,
+                kAssociationLimit}) {
     expected[static_cast<size_t>(p)] = true;
   }
   EXPECT_EQ(expected, ctx.Seen);
@@ -601,13 +601,19 @@ TEST_F(ReaderTest, AlphabetIsSelectedWhateverTheCode) {
   };
   const Case kCases[] = {
       {"Alphabet=Extended\r\n", {}, kOk, ValueWord::Extended},
-      {"Alphabet=Extended\r\nBad=1\r\n", {}, kWrongParameterUse,
+      {"Alphabet=Extended\r\nBad=1\r\n",
+       {},
+       kWrongParameterUse,
        ValueWord::Extended},
-      {"Alphabet=Extended\r\n", {"a", "b"}, kWrongArgumentCount,
+      {"Alphabet=Extended\r\n",
+       {"a", "b"},
+       kWrongArgumentCount,
        ValueWord::Extended},
       {"Alphabet=Extended\r\n", {"?"}, kHelpRequest, ValueWord::Extended},
       {"Alphabet=Extreme\r\n", {}, kContradiction, ValueWord::Extreme},
-      {"Alphabet=Nothing\r\n", {}, kWrongParameterValue,
+      {"Alphabet=Nothing\r\n",
+       {},
+       kWrongParameterValue,
        ValueWord::Conventional},
   };
   for (const Case& c : kCases) {
@@ -621,13 +627,16 @@ TEST_F(ReaderTest, AlphabetIsSelectedWhateverTheCode) {
 
 TEST_F(ReaderTest, ContradictionShowsOneBox) {
   ASSERT_EQ(kContradiction, Read("WordType=LongWords\r\n"));
-  EXPECT_EQ(
-      "(CompareMethod=Associative2) and\r\nnot(WordType=Normal)",
-      ctx.Reading.RuleText.view());
+  EXPECT_EQ("(CompareMethod=Associative2) and\r\nnot(WordType=Normal)",
+            ctx.Reading.RuleText.view());
   ASSERT_EQ(1u, host.boxes.size());
   EXPECT_EQ("Error Message", host.boxes[0].caption);
   EXPECT_EQ(
-      ">> Elentmond\xE1" "s a param\xE9" "terek k\xF6" "z\xF6" "tt...\r\n\r\n"
+      ">> Elentmond\xE1"
+      "s a param\xE9"
+      "terek k\xF6"
+      "z\xF6"
+      "tt...\r\n\r\n"
       "(CompareMethod=Associative2) and\r\nnot(WordType=Normal)",
       host.boxes[0].text);
   EXPECT_TRUE(ctx.Messages.empty());
