@@ -12,12 +12,15 @@ A case folder holds:
   stdin         optional; fed to standard input (else it is empty).
   bin/          optional; put in front of PATH for the run.
   expected/     files compared byte for byte after the run.
-  streams/      optional stdout, stderr (compared byte for byte) and exit
-                (the expected exit status, or "nonzero"); the exit status
-                must be 0 when there is no exit file.
+  streams/      optional stdout, stderr (compared byte for byte), exit
+                (the expected exit status, or "nonzero"; without it the
+                status must be 0) and stderr-contains (text that standard
+                error must hold somewhere).
   absent        optional; names that must not exist after the run.
   check.sh      optional; run with bash in the run folder after the run;
-                it must exit 0.
+                it must exit 0. $TERPIX4X names the program and $WRAPPER
+                the command that runs it (empty, or wine), so a check may
+                run further steps of a walk.
   linux-only    marker: skipped when the programs run under a wrapper.
   run-as-nobody marker: when the runner is root, the program runs as the
                 user nobody (permissions do not bind root).
@@ -72,6 +75,7 @@ def run_case(case_dir, programs, wrapper):
         env = dict(os.environ)
         env["CASE_DIR"] = case_dir
         env["TERPIX4X"] = programs.get("TERPIX4X", "")
+        env["WRAPPER"] = " ".join(wrapper)
         bin_dir = os.path.join(case_dir, "bin")
         if os.path.isdir(bin_dir):
             env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
@@ -108,6 +112,12 @@ def run_case(case_dir, programs, wrapper):
                                    if not l.startswith((b"wine:", b"fixme:", b"err:")))
                 if want != got:
                     errors.append(show_diff(name, want, got))
+        contains = os.path.join(streams, "stderr-contains")
+        if os.path.exists(contains):
+            with open(contains, "rb") as f:
+                want = f.read().strip(b"\n")
+            if want not in proc.stderr:
+                errors.append("  stderr does not hold %r" % want)
         expected = os.path.join(case_dir, "expected")
         if os.path.isdir(expected):
             for root, _, files in os.walk(expected):
