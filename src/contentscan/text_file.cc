@@ -27,6 +27,21 @@ void AppendWithoutCr(std::string& line, const char* bytes, size_t n,
   }
 }
 
+// False for the empty name and for a folder, with errno set as an open
+// that failed would set it; a folder would open for reading on some systems.
+bool MayOpen(const std::string& path) {
+  std::error_code ec;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void FailIo(std::string_view operation, std::string_view file, int error) {
@@ -46,8 +61,7 @@ LineReader::~LineReader() {
 
 bool LineReader::Open(const std::string& path) {
   Close();
-  std::error_code ec;
-  if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+  if (!MayOpen(path)) return false;
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
   owned_ = true;
@@ -138,8 +152,7 @@ LineWriter::~LineWriter() {
 
 bool LineWriter::Create(const std::string& path) {
   Close();
-  std::error_code ec;
-  if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+  if (!MayOpen(path)) return false;
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
   owned_ = true;

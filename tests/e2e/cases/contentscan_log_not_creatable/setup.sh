@@ -1,0 +1,1 @@
+mkdir @Error.txt
