@@ -392,6 +392,41 @@ TEST(ParameterFileText, DefaultsAllIndented) {
             std::count(text.begin(), text.end(), '\r'));
 }
 
+TEST(ParameterFileText, DefaultBeginningAndEndAsWritten) {
+  constexpr std::string_view kBeginning =
+      "[ $TERPIX4.INI \r\n"
+      "[----------------------------------------------------------------\r\n"
+      "[ Default Parameter File for TERPIX (TM) from ver.1.8.\r\n"
+      "[ Copyright (C) 2026 The TERPIX authors\r\n"
+      "[ https://terpix.example.org\r\n"
+      "[================================================================\r\n"
+      " \r\n"
+      "    [ <FileName> ]\r\n"
+      "    KeyFile=$TERPIX4.KEY\r\n"
+      " \r\n"
+      "    [ <FileName> ]\r\n"
+      "    SampleFile=$TERPIX4.SAM\r\n"
+      " \r\n"
+      "    [ On, Off ]\r\n"
+      "    InputChange=Off\r\n"
+      " \r\n"
+      "    [ <FileName> ]\r\n"
+      "    ResultFile=$TERPIX4.RES\r\n"
+      " \r\n"
+      "[----------------------------------------------------------------\r\n"
+      " \r\n"
+      "    [ English, Magyar ]\r\n"
+      "    UserLanguage=English\r\n";
+  constexpr std::string_view kEnd =
+      "    [ 0-99 ]\r\n"
+      "    TestLevel=0\r\n"
+      " \r\n"
+      "[================================================================\r\n";
+  std::string text = ParameterFileText(ParameterSet{}, SeenFlags{});
+  EXPECT_TRUE(text.starts_with(kBeginning)) << text.substr(0, 700);
+  EXPECT_TRUE(text.ends_with(kEnd)) << text.substr(text.size() - 200);
+}
+
 TEST(ParameterFileText, AllSeenHasNoIndent) {
   SeenFlags seen;
   seen.fill(true);
