@@ -49,9 +49,8 @@ struct ShortInput {
 CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
                          ShortWork& work, TraceOutput* trace);
 // "aPSF_R": places sample-word positions from..to on the key's characters.
-CompareTerms CompareWordReversed(const ShortInput& in, int32_t from,
-                                 int32_t to, ShortWork& work,
-                                 TraceOutput* trace);
+CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
+                                 ShortWork& work, TraceOutput* trace);
 // The frame search over the sample word (WordChecking FrameUsage), for
 // Associative and Associative2. FrameFirst/FrameLast: word positions.
 CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,

@@ -1,0 +1,186 @@
+// The short forms: a key word against a sample word, both ShortTexts of at
+// most 255 characters, in both directions, and the frame search over the
+// sample word. Positions, lengths and counters are 32-bit here although no
+// text passes 255 characters: a pattern position steps to 256 past the last
+// character of a 255-character pattern.
+#include <algorithm>
+#include <cassert>
+
+#include "assoc/compare.h"
+#include "assoc/compare_detail.h"
+#include "assoc/matcher.h"
+
+namespace seeker {
+namespace {
+
+// How deep the nested calls of a short comparison can go. A call places
+// its positions from..to; it can only make a nested call while a run of its
+// own, begun by a Take at some k >= from, goes on over an older head, and
+// the nested call then places exactly the positions that run covered, which
+// were written with k + 1 .. to at most. So a nested call has at least one
+// position fewer than its caller, and the chain below the first call of a
+// pattern of L <= 255 positions holds at most L - 1 waiting callers.
+constexpr int32_t kShortPending = ShortText::kMax + 1;
+
+// A section over a ShortText: section position i is text position
+// offset + i, and its work-array entry is work[offset + i].
+class ShortSection {
+ public:
+  ShortSection(const uint8_t* pattern, const uint8_t* text, int32_t offset,
+               int32_t n, ShortWork& work)
+      : pattern_(pattern),
+        text_(text + offset),
+        n_(n),
+        work_(work.data() + offset) {}
+
+  int32_t Length() const { return n_; }
+  // Pattern position k (1-based) against section position i.
+  bool Equal(int32_t k, int32_t i) const {
+    return pattern_[k - 1] == text_[i - 1];
+  }
+  int32_t& F(int32_t i) { return work_[i]; }
+
+ private:
+  const uint8_t* pattern_;
+  const uint8_t* text_;
+  int32_t n_;
+  int32_t* work_;
+};
+
+// Runs the matcher on a cleared section and applies the similarity rule.
+CompareTerms MatchShort(ShortSection& sec, int32_t from, int32_t to,
+                        int32_t base, MatcherProbe* probe) {
+  for (int32_t i = 1; i <= sec.Length(); ++i) sec.F(i) = 0;
+  CompareTerms terms;
+  terms.BaseLength = base;
+  if (sec.Length() == 0) return terms;  // nothing to place anything on
+  PendingCalls<kShortPending> pending;
+  CheckSection(sec, from, to, 1, pending,
+               [probe](int32_t f, int32_t t, int32_t st) {
+                 if (probe != nullptr) {
+                   ++probe->CallCount;
+                   if (probe->RecordCalls) probe->Calls.push_back({f, t, st});
+                 }
+               });
+  assert(!pending.Spilled());  // see kShortPending
+  if (probe != nullptr) {
+    probe->MaxPending = std::max(probe->MaxPending, pending.MaxDepth());
+  }
+  PlacementCount count = CountPlacement(sec);
+  terms.CommonPartLgt = count.CommonPartLgt;
+  terms.DefectNumber = count.DefectNumber;
+  terms.Similarity =
+      SimilarityOf(count.CommonPartLgt, count.DefectNumber, base);
+  return terms;
+}
+
+int32_t BaseLengthShort(const ShortInput& in, int32_t sample_length) {
+  int32_t key_length = in.KeyWord.size();
+  if (in.Params.Joker()) return key_length;
+  return std::max(key_length, sample_length);
+}
+
+// The larger of the two directions (Associative2) or the first alone.
+int32_t CompareBothWays(const ShortInput& in, int32_t from, int32_t to,
+                        ShortWork& work, TraceOutput* trace) {
+  int32_t similarity = CompareWord(in, from, to, work, trace).Similarity;
+  if (in.Params.CompareMethod == ValueWord::Associative2) {
+    similarity = std::max(
+        similarity, CompareWordReversed(in, from, to, work, trace).Similarity);
+  }
+  return similarity;
+}
+
+}  // namespace
+
+CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
+                         ShortWork& work, TraceOutput* trace,
+                         MatcherProbe* probe) {
+  (void)trace;
+  assert(from >= 1 && to <= in.SampleWord.size());
+  const int32_t n = std::max(0, to - from + 1);
+  ShortSection sec(in.KeyWord.data(), in.SampleWord.data(), from - 1, n, work);
+  return MatchShort(sec, 1, in.KeyWord.size(), BaseLengthShort(in, n), probe);
+}
+
+CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
+                         ShortWork& work, TraceOutput* trace) {
+  return CompareWord(in, from, to, work, trace, nullptr);
+}
+
+CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
+                                 ShortWork& work, TraceOutput* trace,
+                                 MatcherProbe* probe) {
+  (void)trace;
+  assert(from >= 1 && to <= in.SampleWord.size());
+  const int32_t n = in.KeyWord.size();
+  ShortSection sec(in.SampleWord.data(), in.KeyWord.data(), 0, n, work);
+  return MatchShort(sec, from, to,
+                    BaseLengthShort(in, std::max(0, to - from + 1)), probe);
+}
+
+CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
+                                 ShortWork& work, TraceOutput* trace) {
+  return CompareWordReversed(in, from, to, work, trace, nullptr);
+}
+
+// Slides a frame of FrameLength characters along the sample word. A frame
+// that falls short of its target jumps on in proportion to the shortfall.
+// A FrameLength of 0 (a key shorter than 100 / FrameFactor) would make the
+// frames empty; the frames are then one character long.
+CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
+                             TraceOutput* trace) {
+  const ParameterSet& p = in.Params;
+  const int32_t word_length = in.SampleWord.size();
+  const int32_t frame_length = std::max(in.FrameLength, 1);
+  const bool max_frame = p.FrameSeeking == ValueWord::MaxFrame;
+  CompareResult r;
+  int32_t first = 1;
+  int32_t last = std::min(frame_length, word_length);
+  int32_t best = 0;
+  int32_t best_first = first;
+  int32_t best_last = last;
+  for (;;) {
+    int32_t similarity = CompareBothWays(in, first, last, work, trace);
+    if (best < similarity) {
+      best = similarity;
+      r.Offset = first - 1;
+      best_first = first;
+      best_last = last;
+    }
+    const bool stop_at_full = p.FrameSeeking != ValueWord::NextFrame;
+    const bool stop_at_limit = !max_frame;
+    if ((stop_at_full && similarity == 100) ||
+        (stop_at_limit && similarity >= p.AssociationLimit)) {
+      r.Similarity = similarity;
+      r.FrameFirst = first;
+      r.FrameLast = last;
+      return r;
+    }
+    const int32_t target = max_frame ? best : p.AssociationLimit;
+    int64_t step = int64_t{target - similarity} * in.FrameLength;
+    step = step > 100 ? step / 100 : 1;
+    if (last + step > word_length) break;
+    first += static_cast<int32_t>(step);
+    last += static_cast<int32_t>(step);
+  }
+  r.Similarity = best;
+  r.FrameFirst = max_frame ? best_first : first;
+  r.FrameLast = max_frame ? best_last : last;
+  return r;
+}
+
+CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
+                                      TraceOutput* trace) {
+  if (in.Params.WordChecking == ValueWord::FrameUsage) {
+    return SeekFrameShort(in, work, trace);
+  }
+  CompareResult r;
+  const int32_t word_length = in.SampleWord.size();
+  r.Similarity = CompareBothWays(in, 1, word_length, work, trace);
+  r.FrameFirst = 1;
+  r.FrameLast = word_length;
+  return r;
+}
+
+}  // namespace seeker
