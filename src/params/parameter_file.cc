@@ -274,9 +274,10 @@ ErrorCode ReadAndValidate(RunContext& ctx, File& file) {
   reading.ParameterLine.Clear();
   ErrorCode code = kOk;
   std::string raw;
-  // A line ends at LF or CR LF; a lone CR is a byte of the line.
+  // A line ends at LF or CR LF, and also at a lone CR: a file saved with CR
+  // line ends keeps its settings instead of reading as one long line.
   while (!file.AtEnd()) {
-    file.ReadLine(raw, kLineKeep);
+    file.ReadLineAnyEnd(raw, kLineKeep);
     reading.ParameterLine.Assign(TrimLine(raw));
     // The count stops at its largest value rather than wrap.
     if (reading.ParameterLineCount < INT32_MAX) ++reading.ParameterLineCount;

@@ -506,14 +506,14 @@ TEST_F(ReaderTest, LinesToCodeCountAndLine) {
       {"duplicate names", "AssociationLimit=50\r\nAssociationLimit=60\r\n", kOk,
        2, "AssociationLimit=60"},
       {"empty KeyFile", "KeyFile=\r\n", kOk, 1, "KeyFile="},
-      // A lone CR ends no line: the file is one line, and a comment first
-      // hides all of it.
-      {"CR only, comment first", "[ c\rJokerState=On\rTestLevel=200\r", kOk, 1,
-       "[ c\rJokerState=On\rTestLevel=200"},
-      {"CR only, number first", "AssociationLimit=50\rMinWordLength=3\r",
-       kWrongParameterValue, 1, "AssociationLimit=50\rMinWordLength=3"},
-      {"CR only, value word first", "JokerState=On\rTestLevel=5\r",
-       kWrongParameterValue, 1, "JokerState=On\rTestLevel=5"},
+      // A lone CR ends a line too, so a file with CR line ends is read
+      // line by line; CR LF stays one line end.
+      {"CR only, comment first", "[ c\rJokerState=On\rTestLevel=200\r",
+       kWrongParameterUse, 3, "TestLevel=200"},
+      {"CR only", "AssociationLimit=50\rMinWordLength=3\r", kOk, 2,
+       "MinWordLength=3"},
+      {"mixed line ends", "[ c\r\nJokerState=On\rTestLevel=5\n\rX=1",
+       kWrongParameterUse, 5, "X=1"},
       // A NUL is an ordinary byte: inside a name or value it fails, at the
       // end of a line it is trimmed like any control character.
       {"NUL in a name", "Key\0File=a\r\n"s, kWrongParameterUse, 1,
@@ -555,15 +555,11 @@ TEST_F(ReaderTest, LongLineKeepsItsFirst255Characters) {
   EXPECT_EQ("b", ctx.Params.SampleFile.view());
 }
 
-TEST_F(ReaderTest, CrOnlyFileIsOneLine) {
-  // The whole file is one comment: nothing is assigned.
-  ASSERT_EQ(kOk, Read("[ c\rJokerState=On\r"));
-  EXPECT_EQ(ValueWord::Off, ctx.Params.JokerState);
-  EXPECT_EQ(SeenFlags{}, ctx.Seen);
-  // A file name first takes the rest of the file, CRs and all.
-  ASSERT_EQ(kOk, Read("KeyFile=a.key\rSampleFile=b\r"));
-  EXPECT_EQ("a.key\rSampleFile=b", ctx.Params.KeyFile.view());
-  EXPECT_EQ("$TERPIX4.SAM", ctx.Params.SampleFile.view());
+TEST_F(ReaderTest, CrOnlyFileKeepsItsSettings) {
+  ASSERT_EQ(kOk, Read("[ c\rJokerState=On\rKeyFile=a.key\rSampleFile=b\r"));
+  EXPECT_EQ(ValueWord::On, ctx.Params.JokerState);
+  EXPECT_EQ("a.key", ctx.Params.KeyFile.view());
+  EXPECT_EQ("b", ctx.Params.SampleFile.view());
 }
 
 TEST_F(ReaderTest, ValuesAndSeenFlags) {

@@ -46,6 +46,7 @@ File::~File() {
 
 bool File::OpenRead(const std::string& path, size_t buffer_size) {
   if (file_ != nullptr) Close();
+  if (path.find('\0') != std::string::npos) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
   if (IsDirectory(f)) {
@@ -60,6 +61,7 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
 
 bool File::Create(const std::string& path) {
   if (file_ != nullptr) Close();
+  if (path.find('\0') != std::string::npos) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
   file_ = f;
@@ -94,6 +96,24 @@ bool File::ReadLine(std::string& line, size_t keep) {
   if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
   // The CR of a CR LF line end is no part of the line.
   if (c == '\n' && last_kept_cr) line.pop_back();
+  return any;
+}
+
+bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(file_)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      int next = std::getc(file_);
+      if (next != '\n' && next != EOF) std::ungetc(next, file_);
+      break;
+    }
+    if (line.size() < keep) line.push_back(static_cast<char>(c));
+  }
+  if (std::ferror(file_)) FailIo("read", path_, errno);
   return any;
 }
 

@@ -21,10 +21,12 @@ class File {
   ~File();  // closes silently when still open
 
   // Opens an existing file for reading (binary). False when it does not
-  // exist, cannot be opened or is a directory. buffer_size sets the stdio
+  // exist, cannot be opened, is a directory, or the name holds a NUL byte
+  // (the system would stop the name there and open another file). buffer_size sets the stdio
   // buffer (0 keeps the default).
   [[nodiscard]] bool OpenRead(const std::string& path, size_t buffer_size = 0);
-  // Creates (or empties) a file for writing (binary). False on failure.
+  // Creates (or empties) a file for writing (binary). False on failure, also
+  // for a name holding a NUL byte.
   [[nodiscard]] bool Create(const std::string& path);
 
   bool IsOpen() const { return file_ != nullptr; }
@@ -38,6 +40,9 @@ class File {
   // The same, keeping only the first `keep` bytes of the line; the rest of
   // a longer line is read past and dropped.
   bool ReadLine(std::string& line, size_t keep);
+  // Reads one line that ends at LF, CR LF or a lone CR, keeping only its
+  // first `keep` bytes. False at the end of the file when nothing was read.
+  bool ReadLineAnyEnd(std::string& line, size_t keep);
   // True when no byte is left to read.
   bool AtEnd();
 
