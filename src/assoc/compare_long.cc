@@ -23,6 +23,7 @@ class RingSection {
   RingSection(const LongInput& in, int32_t first, int32_t n,
               int32_t* sample_funct)
       : key_(in.Key.Block.get()),
+        key_last_(in.Key.Last),
         bytes_(in.Ring.Bytes()),
         convert_(ConversionTable(in.Params.Conversion)),
         first_(first),
@@ -33,8 +34,10 @@ class RingSection {
   int32_t Length() const { return n_; }
   // The sample byte goes through the conversion (identity under None); the
   // key is converted already.
+  // A position past the key, which a nested call could name when the run
+  // it places again had been cut into, matches nothing.
   bool Equal(int32_t k, int32_t i) const {
-    return key_[k - 1] == convert_[bytes_[Index(i)]];
+    return k <= key_last_ && key_[k - 1] == convert_[bytes_[Index(i)]];
   }
   int32_t& F(int32_t i) { return funct_[Index(i)]; }
 
@@ -47,6 +50,7 @@ class RingSection {
   }
 
   const uint8_t* key_;
+  int32_t key_last_;
   const uint8_t* bytes_;
   const std::array<uint8_t, 256>& convert_;
   int32_t first_;

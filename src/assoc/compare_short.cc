@@ -26,22 +26,27 @@ constexpr int32_t kShortPending = ShortText::kMax + 1;
 // offset + i, and its work-array entry is work[offset + i].
 class ShortSection {
  public:
-  ShortSection(const uint8_t* pattern, const uint8_t* text, int32_t offset,
-               int32_t n, ShortWork& work)
-      : pattern_(pattern),
+  // The pattern's positions end at pattern_last.
+  ShortSection(const ShortText& pattern, int32_t pattern_last,
+               const uint8_t* text, int32_t offset, int32_t n, ShortWork& work)
+      : pattern_(pattern.data()),
+        pattern_last_(pattern_last),
         text_(text + offset),
         n_(n),
         work_(work.data() + offset) {}
 
   int32_t Length() const { return n_; }
   // Pattern position k (1-based) against section position i.
+  // A position past the pattern, which a nested call could name when the
+  // run it places again had been cut into, matches nothing.
   bool Equal(int32_t k, int32_t i) const {
-    return pattern_[k - 1] == text_[i - 1];
+    return k <= pattern_last_ && pattern_[k - 1] == text_[i - 1];
   }
   int32_t& F(int32_t i) { return work_[i]; }
 
  private:
   const uint8_t* pattern_;
+  int32_t pattern_last_;
   const uint8_t* text_;
   int32_t n_;
   int32_t* work_;
@@ -99,7 +104,8 @@ CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
   (void)trace;
   assert(from >= 1 && to <= in.SampleWord.size());
   const int32_t n = std::max(0, to - from + 1);
-  ShortSection sec(in.KeyWord.data(), in.SampleWord.data(), from - 1, n, work);
+  ShortSection sec(in.KeyWord, in.KeyWord.size(), in.SampleWord.data(),
+                   from - 1, n, work);
   return MatchShort(sec, 1, in.KeyWord.size(), BaseLengthShort(in, n), probe);
 }
 
@@ -114,7 +120,7 @@ CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
   (void)trace;
   assert(from >= 1 && to <= in.SampleWord.size());
   const int32_t n = in.KeyWord.size();
-  ShortSection sec(in.SampleWord.data(), in.KeyWord.data(), 0, n, work);
+  ShortSection sec(in.SampleWord, to, in.KeyWord.data(), 0, n, work);
   return MatchShort(sec, from, to,
                     BaseLengthShort(in, std::max(0, to - from + 1)), probe);
 }
