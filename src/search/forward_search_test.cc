@@ -545,3 +545,35 @@ TEST_F(ForwardSearchTest, LongKeySubStringFindsTheKeyAcrossTheRingsEnd) {
 
 }  // namespace
 }  // namespace seeker
+
+namespace seeker {
+namespace {
+
+// NextHit in word mode (the consistency rules keep it out of real runs):
+// the record names the distance from the work position; only line mode
+// moves the position file on.
+TEST_F(ForwardSearchTest, NextHitInWordModeLabelsTheDistance) {
+  ctx.Params.CompareMethod = ValueWord::SubString;
+  ctx.Params.CollectionMode = ValueWord::WordMode;
+  ctx.Params.SeekingMethod = ValueWord::NextHit;
+  ctx.Params.MemoPart = ValueWord::NoMemo;
+  SetKey("alma");
+  EXPECT_EQ(Search("ab ALMA cd ALMA", 64, 7), kOk);
+  EXPECT_EQ(Result(), "         7    4         4 100@ALMA");
+  EXPECT_FALSE(PositionWritten());
+}
+
+// The long comparison's work array is given back also after code 16.
+TEST_F(ForwardSearchTest, WorkArrayGivenBackAfterCode16) {
+  AllHitLines(ValueWord::Associative);
+  ctx.Params.SeekingMethod = ValueWord::NextHit;
+  ctx.Params.MemoPart = ValueWord::NoMemo;
+  SetLongKey("ALMA");
+  EXPECT_EQ(Search("LAMA", 8, 5), kPositionTooLarge);
+  EXPECT_EQ(ctx.Work.SampleFunct, nullptr);
+  EXPECT_EQ(Position(), "4\r\n");
+  EXPECT_EQ(Result(), "");
+}
+
+}  // namespace
+}  // namespace seeker
