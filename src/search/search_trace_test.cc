@@ -180,3 +180,42 @@ TEST_F(SearchTraceTest, EmptySampleShowsNoStaleResult) {
 
 }  // namespace
 }  // namespace seeker
+
+namespace seeker {
+namespace {
+
+// The comparisons get the trace only above TestLevel 0: boxes below 99,
+// the note file above 97; the search trace box comes last.
+TEST_F(SearchTraceTest, ComparisonTraceFollowsTheTestLevel) {
+  struct Case {
+    int32_t level;
+    bool boxes;
+    bool note;
+  };
+  constexpr Case kCases[] = {
+      {0, false, false}, {-1, false, false}, {1, true, false},
+      {98, true, true},  {99, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    host.boxes.clear();
+    if (ctx.Files.Note.IsOpen()) ctx.Files.Note.Close();
+    ASSERT_TRUE(ctx.Files.Note.Create(ctx.PathOf("note")));
+    ctx.Params.CompareMethod = ValueWord::Associative;
+    ctx.Params.SeekingMethod = ValueWord::AllHits;
+    ctx.Params.TestLevel = c.level;
+    SetKey("alma");
+    ASSERT_EQ(Search("x alma\r\n"), kOk);
+    ctx.Files.Note.Flush();
+    EXPECT_EQ(host.boxes.size() > 1, c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(host.boxes.back().text.substr(0, kKeyHead.size()), kKeyHead);
+    } else {
+      EXPECT_TRUE(host.boxes.empty());
+    }
+    EXPECT_EQ(!ReadFile(ctx.PathOf("note")).empty(), c.note);
+  }
+}
+
+}  // namespace
+}  // namespace seeker
