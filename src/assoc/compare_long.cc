@@ -7,6 +7,7 @@
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "assoc/matcher.h"
+#include "assoc/trace_blocks.h"
 #include "text/alphabet.h"
 
 namespace seeker {
@@ -64,19 +65,37 @@ class RingSection {
 CompareTerms CompareSpan(const LongInput& in, int32_t first, int32_t last,
                          int32_t* sample_funct, TraceOutput* trace,
                          MatcherProbe* probe) {
-  (void)trace;
   const int32_t n = in.Ring.RingSpan(first, last);
   const int32_t key_length = in.Key.Length();
+  TraceRecord record;
+  if (trace != nullptr) {
+    record.Id = AcmId::kAPBF;
+    record.Params = &in.Params;
+    record.Sources.LongKey = &in.Key;
+    record.Sources.FBuffer = &in.Ring;
+    record.KeyFirst = in.Key.First;
+    record.KeyLast = in.Key.Last;
+    record.SectionFirst = first;
+    record.SectionLast = last;
+    record.Wrapped = last < first;
+    record.KeyLength = key_length;
+    record.SampleLength = n;
+    record.FrameLength = in.FrameLength;
+    record.LineNumber = in.LineNum + 1;
+    record.Work = sample_funct;
+    WriteHeaderBlock(*trace, record);
+  }
   RingSection sec(in, first, n, sample_funct);
   for (int32_t i = 1; i <= n; ++i) sec.F(i) = 0;
 
   PendingCalls<kLongPending> pending;
   CheckSection(sec, in.Key.First, in.Key.Last, 1, pending,
-               [probe](int32_t f, int32_t t, int32_t st) {
+               [probe, trace, &record](int32_t f, int32_t t, int32_t st) {
                  if (probe != nullptr) {
                    ++probe->CallCount;
                    if (probe->RecordCalls) probe->Calls.push_back({f, t, st});
                  }
+                 if (trace != nullptr) WriteStepBlock(*trace, record, f, t, st);
                });
   if (probe != nullptr) {
     probe->MaxPending = std::max(probe->MaxPending, pending.MaxDepth());
@@ -96,6 +115,7 @@ CompareTerms CompareSpan(const LongInput& in, int32_t first, int32_t last,
   terms.DefectNumber = count.DefectNumber;
   terms.Similarity =
       SimilarityOf(count.CommonPartLgt, count.DefectNumber, terms.BaseLength);
+  if (trace != nullptr) WriteResultBlock(*trace, record, terms);
   return terms;
 }
 

@@ -9,6 +9,7 @@
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "assoc/matcher.h"
+#include "assoc/trace_blocks.h"
 
 namespace seeker {
 namespace {
@@ -52,31 +53,61 @@ class ShortSection {
   int32_t* work_;
 };
 
-// Runs the matcher on a cleared section and applies the similarity rule.
+// Clears the section, runs the matcher and applies the similarity rule;
+// with a trace, writes its blocks around them.
 CompareTerms MatchShort(ShortSection& sec, int32_t from, int32_t to,
-                        int32_t base, MatcherProbe* probe) {
+                        int32_t base, TraceOutput* trace, TraceRecord& record,
+                        MatcherProbe* probe) {
+  if (trace != nullptr) WriteHeaderBlock(*trace, record);
   for (int32_t i = 1; i <= sec.Length(); ++i) sec.F(i) = 0;
   CompareTerms terms;
   terms.BaseLength = base;
-  if (sec.Length() == 0) return terms;  // nothing to place anything on
-  PendingCalls<kShortPending> pending;
-  CheckSection(sec, from, to, 1, pending,
-               [probe](int32_t f, int32_t t, int32_t st) {
-                 if (probe != nullptr) {
-                   ++probe->CallCount;
-                   if (probe->RecordCalls) probe->Calls.push_back({f, t, st});
-                 }
-               });
-  assert(!pending.Spilled());  // see kShortPending
-  if (probe != nullptr) {
-    probe->MaxPending = std::max(probe->MaxPending, pending.MaxDepth());
+  if (sec.Length() > 0) {  // an empty section has no place for anything
+    PendingCalls<kShortPending> pending;
+    CheckSection(sec, from, to, 1, pending,
+                 [probe, trace, &record](int32_t f, int32_t t, int32_t st) {
+                   if (probe != nullptr) {
+                     ++probe->CallCount;
+                     if (probe->RecordCalls) {
+                       probe->Calls.push_back({f, t, st});
+                     }
+                   }
+                   if (trace != nullptr) {
+                     WriteStepBlock(*trace, record, f, t, st);
+                   }
+                 });
+    assert(!pending.Spilled());  // see kShortPending
+    if (probe != nullptr) {
+      probe->MaxPending = std::max(probe->MaxPending, pending.MaxDepth());
+    }
+    PlacementCount count = CountPlacement(sec);
+    terms.CommonPartLgt = count.CommonPartLgt;
+    terms.DefectNumber = count.DefectNumber;
+    terms.Similarity =
+        SimilarityOf(count.CommonPartLgt, count.DefectNumber, base);
   }
-  PlacementCount count = CountPlacement(sec);
-  terms.CommonPartLgt = count.CommonPartLgt;
-  terms.DefectNumber = count.DefectNumber;
-  terms.Similarity =
-      SimilarityOf(count.CommonPartLgt, count.DefectNumber, base);
+  if (trace != nullptr) WriteResultBlock(*trace, record, terms);
   return terms;
+}
+
+// The comparison record of a short comparison, for its trace.
+TraceRecord ShortRecord(const ShortInput& in, AcmId id, int32_t from,
+                        int32_t to, const ShortWork& work) {
+  TraceRecord r;
+  r.Id = id;
+  r.Params = &in.Params;
+  r.Sources.KeyWord = &in.KeyWord;
+  r.Sources.SampleWord = &in.SampleWord;
+  r.KeyFirst = 1;
+  r.KeyLast = in.KeyWord.size();
+  r.SectionFirst = from;
+  r.SectionLast = to;
+  r.KeyLength = in.KeyWord.size();
+  r.SampleLength = std::max(0, to - from + 1);
+  r.FrameLength = in.FrameLength;
+  r.LineNumber = in.LineNum + 1;
+  r.Work = work.data();
+  return r;
 }
 
 int32_t BaseLengthShort(const ShortInput& in, int32_t sample_length) {
@@ -101,12 +132,14 @@ int32_t CompareBothWays(const ShortInput& in, int32_t from, int32_t to,
 CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
                          ShortWork& work, TraceOutput* trace,
                          MatcherProbe* probe) {
-  (void)trace;
   assert(from >= 1 && to <= in.SampleWord.size());
   const int32_t n = std::max(0, to - from + 1);
   ShortSection sec(in.KeyWord, in.KeyWord.size(), in.SampleWord.data(),
                    from - 1, n, work);
-  return MatchShort(sec, 1, in.KeyWord.size(), BaseLengthShort(in, n), probe);
+  TraceRecord record;
+  if (trace != nullptr) record = ShortRecord(in, AcmId::kAPSF, from, to, work);
+  return MatchShort(sec, 1, in.KeyWord.size(), BaseLengthShort(in, n), trace,
+                    record, probe);
 }
 
 CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
@@ -117,12 +150,16 @@ CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
 CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
                                  ShortWork& work, TraceOutput* trace,
                                  MatcherProbe* probe) {
-  (void)trace;
   assert(from >= 1 && to <= in.SampleWord.size());
   const int32_t n = in.KeyWord.size();
   ShortSection sec(in.SampleWord, to, in.KeyWord.data(), 0, n, work);
+  TraceRecord record;
+  if (trace != nullptr) {
+    record = ShortRecord(in, AcmId::kAPSFR, from, to, work);
+  }
   return MatchShort(sec, from, to,
-                    BaseLengthShort(in, std::max(0, to - from + 1)), probe);
+                    BaseLengthShort(in, std::max(0, to - from + 1)), trace,
+                    record, probe);
 }
 
 CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,

@@ -8,7 +8,10 @@
 
 #include "platform/file.h"
 #include "platform/platform.h"
+#include "text/key_record.h"
 #include "text/message_buffer.h"
+#include "text/sample_ring.h"
+#include "text/short_text.h"
 
 namespace seeker {
 
@@ -33,6 +36,38 @@ class TraceOutput {
   Platform& host_;
   File* note_;
 };
+
+// The text with blanks in front, width characters long; a text of width
+// characters or more is returned unchanged.
+ShortText PadLeft(std::string_view text, int32_t width);
+// width - 1 blanks and the character (just the character below width 2).
+ShortText CharField(uint8_t c, int32_t width);
+// The decimal value right-aligned in width characters, then cut to its
+// first width characters: N(7, 2) = " 7", N(123, 2) = "12",
+// N(-123, 3) = "-12".
+ShortText N(int32_t value, int32_t width = 2);
+
+// The texts a trace line can quote from.
+enum class SectionKind {
+  kKulcsLong,   // the long key's block, 1-based
+  kMintaLong,   // the ring, by index 0..Capacity-1
+  kKulcsShort,  // the key word, 1-based
+  kMintaShort,  // the sample word, 1-based
+};
+
+struct TraceSources {
+  const LongKeyRecord* LongKey = nullptr;
+  const SampleRing* FBuffer = nullptr;
+  const ShortText* KeyWord = nullptr;
+  const ShortText* SampleWord = nullptr;
+};
+
+// count characters of the kind's text from position on; empty for a count
+// of 0 or less. A stretch longer than 255 characters keeps its first 255;
+// positions outside the text give nothing (the ring is not wrapped here:
+// the caller quotes a wrapping stretch in two pieces).
+ShortText SectionText(const TraceSources& sources, SectionKind kind,
+                      int32_t position, int32_t count);
 
 }  // namespace seeker
 
