@@ -188,9 +188,12 @@ int64_t ReadStartPosition(RunContext& ctx) {
   errno = 0;
   long long value = digits ? std::strtoll(word.c_str(), nullptr, 10) : 0;
   if (!digits || errno == ERANGE) {
-    FailIoReason("read", path, "the position file does not begin with a whole number");
+    FailIoReason("read", path,
+                 "the position file does not begin with a whole number");
   }
-  return value;
+  // A negative position starts the search at the start of the sample, and
+  // the labels then count from there.
+  return value < 0 ? 0 : value;
 }
 
 }  // namespace seeker

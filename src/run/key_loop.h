@@ -28,7 +28,8 @@ void ComputeFrameLength(RunContext& ctx);
 // line has no further key.
 bool TakeNextKey(RunContext& ctx);
 
-// The start position from the position file: 0 when it cannot be opened.
+// The start position from the position file: 0 when it cannot be opened,
+// is empty or holds a negative number.
 int64_t ReadStartPosition(RunContext& ctx);
 
 }  // namespace seeker

@@ -128,7 +128,7 @@ TEST_F(KeyLoopTest, ReadStartPosition) {
   const Case kCases[] = {
       {nullptr, 0},         {"", 0},
       {"  \r\n 42 x\r\n", 42}, {"123\r\n", 123},
-      {"-5\r\n", -5},         {"6000000000\r\n", 6'000'000'000},
+      {"-5\r\n", 0},         {"6000000000\r\n", 6'000'000'000},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file ? c.file : "(none)");
