@@ -416,6 +416,38 @@ TEST(CompareSpanTrace, WrappedSectionAtLevelFour) {
       host.boxes[2].text);
 }
 
+// A long key shows its first 255 characters; the key section line, joined
+// from its pieces, is cut to 255 characters as a whole.
+TEST(CompareSpanTrace, LongStretchesAreCutTo255) {
+  FakePlatform host;
+  MessageBuffer messages;
+  ParameterSet params;
+  SampleRing ring;
+  ASSERT_TRUE(ring.Allocate(8));
+  std::memcpy(ring.Bytes(), "ALMA....", 8);
+  std::string key_text(300, 'K');
+  LongKeyRecord key;
+  key.Block.reset(new uint8_t[300]);
+  std::memcpy(key.Block.get(), key_text.data(), 300);
+  key.Size = 300;
+  key.Last = 300;
+  std::vector<int32_t> funct(8, 0);
+  TraceOutput trace(3, messages, host, nullptr);
+  LongInput in{params, key, ring, 0, 0};
+  (void)CompareSpan(in, 0, 3, funct.data(), &trace);
+  ASSERT_EQ(3u, host.boxes.size());
+  EXPECT_NE(std::string::npos, host.boxes[0].text.find(
+                                   "KeyWord      = " + key_text.substr(0, 255) +
+                                   "\r\nSampleWord   = ALMA\r\n"));
+  EXPECT_NE(std::string::npos,
+            host.boxes[0].text.find("KeyLength    = 30\r\n"));
+  std::string key_line = "  >> Checked KeySection    : (" + key_text;
+  key_line.resize(255);
+  EXPECT_NE(std::string::npos,
+            host.boxes[1].text.find(key_line +
+                                    " \r\n  >> Checked SampleSection : <ALMA"));
+}
+
 TEST(CompareSpanTrace, NothingAtLevelZero) {
   FakePlatform host;
   MessageBuffer messages;
