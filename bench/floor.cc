@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "floor: cannot open %s: %s\n", argv[1], std::strerror(errno));
     return 1;
   }
-  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kBlock]);
+  // Value-initialised: the block's pages are touched once here, not in the
+  // first read.
+  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kBlock]());
   if (!block) {
     std::fprintf(stderr, "floor: no memory for the block\n");
     return 1;

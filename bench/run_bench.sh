@@ -71,17 +71,6 @@ rss_growth_kb=1024
 note() { printf '%s\n' "$*" >&2; }
 
 # --- tools ---------------------------------------------------------------
-time_bin=/usr/bin/time
-if [ ! -x "$time_bin" ]; then
-  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-    note "installing time (for the peak memory)"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null 2>&1 ||
-      { apt-get update -qq >/dev/null 2>&1 &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null 2>&1; }
-  fi
-  [ -x "$time_bin" ] || { note "need /usr/bin/time (Debian package time)"; exit 1; }
-fi
-
 mkdir -p "$build/bench-tools" "$cache" || exit 1
 tools="$build/bench-tools"
 compile() {  # source output extra-flags...
@@ -91,6 +80,7 @@ compile() {  # source output extra-flags...
   fi
 }
 compile "$root/bench/gen_sample.cc" "$tools/gen_sample"
+compile "$root/bench/measure.cc" "$tools/measure"
 # No vectoriser: the floor must stay one table lookup per byte.
 compile "$root/bench/floor.cc" "$tools/floor" -fno-tree-vectorize -fno-tree-slp-vectorize
 
@@ -134,40 +124,33 @@ work=$(mktemp -d "$cache/runs.XXXXXX")
 # --- timing --------------------------------------------------------------
 # run_timed DIR LIMIT CMD...: runs CMD in DIR with no input, its output in
 # DIR/.out and DIR/.err; sets elapsed (wall-clock s), cpu (user + system s),
-# rss_kb and rc.
+# rss_kb (peak resident set size) and rc (124: the limit ended it).
 run_timed() {
-  local dir=$1 limit=$2; shift 2
-  local t0 t1
-  t0=$EPOCHREALTIME
-  (cd "$dir" && timeout --kill-after=5 "$limit" "$time_bin" -f "%M %U %S" -o "$dir/.rss" "$@" \
-     </dev/null >"$dir/.out" 2>"$dir/.err")
-  rc=$?
-  t1=$EPOCHREALTIME
-  elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')
-  local usage
-  usage=$(tail -n 1 "$dir/.rss" 2>/dev/null)
-  rss_kb=${usage%% *}
-  [[ $rss_kb =~ ^[0-9]+$ ]] || rss_kb=0
-  cpu=$(awk '{ printf "%.2f", $2 + $3 }' <<<"$usage")
-  [ -n "$cpu" ] || cpu=0
+  local dir=$1 limit=$2 line; shift 2
+  line=$(cd "$dir" && "$tools/measure" --timeout "$limit" --stdout "$dir/.out" \
+           --stderr "$dir/.err" -- "$@")
+  read -r elapsed cpu rss_kb rc <<<"$line"
+  [ -n "$rc" ] || { elapsed=0 cpu=0 rss_kb=0 rc=127; }
 }
 
 # Results, keyed by "MB:scenario:keys".
-declare -A r_sec r_cpu r_rss r_status r_hits r_mbps r_ratio r_cpu_ratio
-declare -A floor_mbps floor_sec floor_rss floor_cpu
+declare -A r_sec r_net r_cpu r_rss r_status r_hits r_mbps r_ratio
+declare -A floor_mbps floor_scan floor_sec floor_rss
+startup_sec=0
 
 less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+min() { if [ -z "$1" ] || less "$2" "$1"; then echo "$2"; else echo "$1"; fi; }
 
 run_floor() {  # MB
-  local mb=$1 dir best="" best_cpu="" rss=0 i sample words
+  local mb=$1 dir best="" scan="" rss=0 i sample words
   sample="$(data_dir "$mb")/sample.sam"
   dir=$(mktemp -d "$work/floor.XXXX")
   cat "$sample" >/dev/null  # into the page cache
   for ((i = 0; i < repeat; i++)); do
     run_timed "$dir" 600 "$tools/floor" "$sample"
     if [ "$rc" -ne 0 ]; then note "floor failed: $(head -n 3 "$dir/.err")"; exit 1; fi
-    if [ -z "$best" ] || less "$elapsed" "$best"; then best=$elapsed; fi
-    if [ -z "$best_cpu" ] || less "$cpu" "$best_cpu"; then best_cpu=$cpu; fi
+    best=$(min "$best" "$elapsed")
+    scan=$(min "$scan" "$(awk '$1 == "seconds" { print $2 }' "$dir/.out")")
     [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
   done
   words=$(awk '$1 == "words" { print $2 }' "$dir/.out")
@@ -175,9 +158,9 @@ run_floor() {  # MB
     note "floor counted $words words, the generator wrote $(manifest "$mb" words)"
   fi
   floor_sec[$mb]=$best
-  floor_cpu[$mb]=$best_cpu
+  floor_scan[$mb]=$scan
   floor_rss[$mb]=$rss
-  floor_mbps[$mb]=$(awk -v b="$(manifest "$mb" bytes)" -v s="$best" 'BEGIN { printf "%.1f", b / 1e6 / s }')
+  floor_mbps[$mb]=$(awk -v b="$(manifest "$mb" bytes)" -v s="$scan" 'BEGIN { printf "%.1f", b / 1e6 / s }')
 }
 
 write_ini() {  # DIR METHOD
@@ -186,8 +169,27 @@ write_ini() {  # DIR METHOD
     "CompareMethod=$2" 'SeekingMethod=AllHits' 'CollectionMode=LineMode' >"$1/TERPIX4.INI"
 }
 
+# The cost of a run that scans nothing: start-up, parameter file, the ring,
+# one key, the files. Taken off every run's time, so that MB/s per key is the
+# speed of the scan itself, like the floor's own clock.
+run_startup() {
+  local dir i n=$((repeat > 3 ? repeat : 3)) best=""
+  dir=$(mktemp -d "$work/startup.XXXX")
+  cp "$(data_dir "$size_mb")/keys1.key" "$dir/\$TERPIX4.KEY"
+  : >"$dir/\$TERPIX4.SAM"
+  for ((i = 0; i < n; i++)); do
+    write_ini "$dir" Associative2
+    run_timed "$dir" 60 "$terpix"
+    best=$(min "$best" "$elapsed")
+  done
+  startup_sec=$best
+  if [ "$rc" -ne 0 ] || [ -s "$dir/.err" ]; then
+    note "the empty-sample run did not end cleanly ($rc): $(head -c 200 "$dir/.err")"
+  fi
+}
+
 run_terpix() {  # MB METHOD KEYS
-  local mb=$1 method=$2 keys=$3 key="$mb:$2:$3"
+  local mb=$1 method=$2 keys=$3 key="$1:$2:$3"
   local data dir limit best="" best_cpu="" rss=0 status="" i hits=0 bytes
   data=$(data_dir "$mb")
   bytes=$(manifest "$mb" bytes)
@@ -200,12 +202,12 @@ run_terpix() {  # MB METHOD KEYS
     write_ini "$dir" "$method"
     rm -f "$dir/\$TERPIX4.RES"
     run_timed "$dir" "$limit" "$terpix"
-    if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then status="timeout after ${limit}s"; break; fi
+    if [ "$rc" -eq 124 ]; then status="timeout after ${limit}s"; break; fi
     if [ "$rc" -ne 0 ]; then status="exit $rc: $(head -c 120 "$dir/.err" | tr '\n' ' ')"; break; fi
     if [ -s "$dir/.err" ]; then status="box: $(grep -v '^\[' "$dir/.err" | head -n 2 | tr '\n' ' ' | cut -c1-100)"; break; fi
     if [ ! -f "$dir/\$TERPIX4.RES" ]; then status="no result file"; break; fi
-    if [ -z "$best" ] || less "$elapsed" "$best"; then best=$elapsed; fi
-    if [ -z "$best_cpu" ] || less "$cpu" "$best_cpu"; then best_cpu=$cpu; fi
+    best=$(min "$best" "$elapsed")
+    best_cpu=$(min "$best_cpu" "$cpu")
     [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
   done
   if [ -z "$status" ]; then
@@ -218,12 +220,11 @@ run_terpix() {  # MB METHOD KEYS
   [ -z "$best" ] && best=$elapsed && best_cpu=$cpu && rss=$rss_kb
   r_sec[$key]=$best
   r_cpu[$key]=$best_cpu
-  r_cpu_ratio[$key]=$(awk -v b="$bytes" -v k="$keys" -v c="$best_cpu" -v fb="$(manifest "$mb" bytes)" \
-    -v fc="${floor_cpu[$mb]}" 'BEGIN { if (c > 0 && fc > 0) printf "%.0f%%", 100 * (b * k / c) / (fb / fc); else printf "-" }')
+  r_net[$key]=$(awk -v a="$best" -v b="$startup_sec" 'BEGIN { d = a - b; printf "%.4f", (d > 0.0001) ? d : 0.0001 }')
   r_rss[$key]=$rss
   r_status[$key]=$status
   r_hits[$key]=$hits
-  r_mbps[$key]=$(awk -v b="$bytes" -v k="$keys" -v s="$best" 'BEGIN { printf "%.1f", (s > 0) ? b / 1e6 * k / s : 0 }')
+  r_mbps[$key]=$(awk -v b="$bytes" -v k="$keys" -v s="${r_net[$key]}" 'BEGIN { printf "%.1f", b / 1e6 * k / s }')
   r_ratio[$key]=$(awk -v a="${r_mbps[$key]}" -v f="${floor_mbps[$mb]}" 'BEGIN { printf "%.0f", 100 * a / f }')
   if [ "$use_perf" -eq 1 ] && [[ $status == ok* ]]; then
     (cd "$dir" && perf record -q -o "$dir/perf.data" "$terpix" </dev/null >/dev/null 2>&1)
@@ -243,16 +244,17 @@ run_suite() {  # MB KEYSETS...
   done
 }
 
+make_data "$size_mb"
+[ -n "$terpix" ] && run_startup
 run_suite "$size_mb" "${key_sets[@]}"
 [ "$big_mb" -gt 0 ] && run_suite "$big_mb" 1
 
 # --- report --------------------------------------------------------------
-cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 rev=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
 git -C "$root" diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || rev="$rev (+ uncommitted src changes)"
-data=$(data_dir "$size_mb")
 echo
-echo "Scan benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $cpu, commit $rev"
+echo "Scan benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $cpu_model, commit $rev"
 awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
     -v ll="$(manifest "$size_mb" long_lines)" -v lb="$(manifest "$size_mb" long_line_bytes)" \
     -v w="$(manifest "$size_mb" words)" -v p1="$(manifest "$size_mb" planted_keys1)" \
@@ -260,16 +262,16 @@ awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
   printf "Sample: %.1f MB, %d lines (%d long lines, %.0f%% of the bytes), %d words; planted key lines: %d (1 key), %d (10 keys)\n",
          b / 1e6, l, ll, 100 * lb / b, w, p1, p10 }'
 echo "Settings: SeekingMethod=AllHits CollectionMode=LineMode, all else default; best of $repeat run(s)"
-printf 'Floor: %s MB/s (%.2f s wall, %.2f s CPU, peak %d KB)\n' "${floor_mbps[$size_mb]}" \
-  "${floor_sec[$size_mb]}" "${floor_cpu[$size_mb]}" "${floor_rss[$size_mb]}"
+printf 'Floor: %s MB/s (scan %.3f s by its own clock; %.3f s for the whole process; peak %d KB)\n' \
+  "${floor_mbps[$size_mb]}" "${floor_scan[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_rss[$size_mb]}"
 if [ -z "$terpix" ]; then
   echo "TERPIX4X: not run: $terpix_note"
   exit 0
 fi
+printf 'TERPIX4X start-up (empty sample, 1 key): %.3f s, taken off every run below\n' "$startup_sec"
 echo
-echo "| CompareMethod | keys | seconds | MB/s per key | % of floor | target | met | CPU s | % of floor by CPU | peak RSS | hit lines | status |"
-echo "|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---|"
-missed=0
+echo "| CompareMethod | keys | seconds | scan seconds | MB/s per key | % of floor | target | met | CPU s | peak RSS | hit lines | status |"
+echo "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---|"
 for m in "${scenarios[@]}"; do
   for k in "${key_sets[@]}"; do
     key="$size_mb:$m:$k"
@@ -279,13 +281,13 @@ for m in "${scenarios[@]}"; do
     if [[ ${r_status[$key]} != ok* ]]; then
       met="n/a"
     elif [ -n "$t" ]; then
-      if [ "${r_ratio[$key]}" -ge "$t" ]; then met=yes; else met="NO"; missed=1; fi
+      if [ "${r_ratio[$key]}" -ge "$t" ]; then met=yes; else met="NO"; fi
     fi
     rss_mark=""
     [ "${r_rss[$key]}" -gt "$rss_limit_kb" ] && rss_mark=" (over $((rss_limit_kb / 1024)) MB)"
-    printf '| %s | %d | %.2f | %s | %s%% | %s | %s | %.2f | %s | %d KB%s | %d | %s |\n' \
-      "$m" "$k" "${r_sec[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" "${t:+>= $t%}" "$met" \
-      "${r_cpu[$key]}" "${r_cpu_ratio[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
+    printf '| %s | %d | %.3f | %.3f | %s | %s%% | %s | %s | %.2f | %d KB%s | %d | %s |\n' \
+      "$m" "$k" "${r_sec[$key]}" "${r_net[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
+      "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
       "${r_status[$key]}"
   done
 done
@@ -294,18 +296,18 @@ if [ "$big_mb" -gt 0 ]; then
   echo
   echo "Peak memory against sample size (1 key; floor: ${floor_rss[$size_mb]} KB at $size_mb MB, ${floor_rss[$big_mb]} KB at $big_mb MB)"
   echo
-  echo "| CompareMethod | peak RSS at $size_mb MB | peak RSS at $big_mb MB | growth | within 1 MB | MB/s per key at $big_mb MB | status at $big_mb MB |"
-  echo "|---|---:|---:|---:|---|---:|---|"
+  echo "| CompareMethod | peak RSS at $size_mb MB | peak RSS at $big_mb MB | growth | within 1 MB | MB/s per key at $big_mb MB | % of floor | status at $big_mb MB |"
+  echo "|---|---:|---:|---:|---|---:|---:|---|"
   for m in "${scenarios[@]}"; do
     a="$size_mb:$m:1" b="$big_mb:$m:1"
     [ -n "${r_status[$b]+x}" ] || continue
     small=${r_rss[$a]:-0}
-    growth=$(( ${r_rss[$b]} - small ))
+    growth=$((${r_rss[$b]} - small))
     ok=yes
     [ "$growth" -gt "$rss_growth_kb" ] && ok=NO
     [ -n "${r_status[$a]+x}" ] || { ok="n/a"; growth=0; }
-    printf '| %s | %d KB | %d KB | %d KB | %s | %s | %s |\n' "$m" "$small" "${r_rss[$b]}" "$growth" \
-      "$ok" "${r_mbps[$b]}" "${r_status[$b]}"
+    printf '| %s | %d KB | %d KB | %d KB | %s | %s | %s%% | %s |\n' "$m" "$small" "${r_rss[$b]}" \
+      "$growth" "$ok" "${r_mbps[$b]}" "${r_ratio[$b]}" "${r_status[$b]}"
   done
 fi
 exit 0
