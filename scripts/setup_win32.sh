@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what the Windows build and its tests need on a Debian machine:
+# the MinGW-w64 cross compilers and Wine. The programs are built for 32-bit
+# Windows (run by Wine's 32-bit part, which needs the i386 architecture);
+# the 64-bit compiler and Wine are there for machines whose kernel runs no
+# 32-bit code (see scripts/test_win32.sh). Run as root it installs what is
+# missing; otherwise it says what is missing and fails.
+set -euo pipefail
+
+need=()
+command -v i686-w64-mingw32-g++-posix >/dev/null 2>&1 || need+=(g++-mingw-w64-i686-posix)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || need+=(g++-mingw-w64-x86-64-posix)
+command -v wine >/dev/null 2>&1 || need+=(wine)
+dpkg -s wine32:i386 >/dev/null 2>&1 || need+=(wine32:i386)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+
+if [ ${#need[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages for the Windows build: ${need[*]}" >&2
+  echo "Install them as root (dpkg --add-architecture i386; apt-get update;" \
+       "apt-get install ${need[*]}) and run again." >&2
+  exit 1
+fi
+echo "Installing: ${need[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null

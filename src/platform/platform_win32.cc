@@ -1,0 +1,131 @@
+// The platform layer on Windows. A message box is a real modal window,
+// unless standard error was redirected to a file or a pipe by whoever
+// started the program: then the box is written there in its text form and
+// needs nobody to close it, which is how scripts and tests capture boxes.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/box_text.h"
+#include "platform/cp1250.h"
+#include "platform/platform.h"
+
+namespace seeker {
+
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t),
+              "UTF-16 text is handed to the wide Windows calls as is");
+
+const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// Standard error when the caller redirected it to a file or a pipe, else
+// null: a console, a character device, or no handle at all.
+HANDLE CaptureHandle() {
+  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+  DWORD type = GetFileType(handle);
+  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE ? handle : nullptr;
+}
+
+// Writes all bytes; a failing write is given up silently, as a box that
+// could not be shown has no one to tell.
+void WriteAll(HANDLE handle, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(
+        std::min<size_t>(bytes.size() - done, size_t{1} << 20));
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data() + done, chunk, &written, nullptr) ||
+        written == 0) {
+      return;
+    }
+    done += written;
+  }
+}
+
+class Win32Platform : public Platform {
+ public:
+  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+    if (HANDLE capture = CaptureHandle()) {
+      WriteAll(capture, BoxText(caption, text));
+      return;
+    }
+    // The texts are Windows-1250 whatever code page the system runs with,
+    // so they go to the wide call converted by our own table.
+    std::u16string wide_caption = Cp1250ToUtf16(caption);
+    std::u16string wide_text = Cp1250ToUtf16(text);
+    MessageBoxW(nullptr, Wide(wide_text), Wide(wide_caption),
+                MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+  }
+
+  void StartProgram(const std::string& name) override {
+    // CreateProcess wants a writable command line; quoted, the name may
+    // hold blanks and is still searched for the usual way.
+    std::string command = "\"" + name + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                       nullptr, nullptr, &startup, &process)) {
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+  }
+
+  std::string CurrentDirectory() override {
+    // The names of a run are 8-bit texts opened through the C library, so
+    // the folder is read in the same (ANSI) code page.
+    DWORD need = GetCurrentDirectoryA(0, nullptr);
+    if (need == 0) return ".";
+    std::string dir(need, '\0');
+    DWORD got = GetCurrentDirectoryA(need, dir.data());
+    if (got == 0 || got >= need) return ".";
+    dir.resize(got);
+    // A drive's root comes as "C:\"; the separator is added by the caller.
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    return dir;
+  }
+
+  char PathSeparator() const override { return '\\'; }
+
+  bool CheckExecutable() override {
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+      DWORD got = GetModuleFileNameW(nullptr, path.data(),
+                                     static_cast<DWORD>(path.size()));
+      if (got == 0) return false;
+      if (got < path.size()) break;
+      if (path.size() >= 32768) return false;
+      path.resize(path.size() * 2);
+    }
+    HANDLE self = CreateFileW(path.data(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                  FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (self == INVALID_HANDLE_VALUE) return false;
+    char probe[64];
+    DWORD got = 0;
+    bool ok = ReadFile(self, probe, sizeof probe, &got, nullptr) && got > 0;
+    CloseHandle(self);
+    return ok;
+  }
+};
+
+}  // namespace
+
+Platform& SystemPlatform() {
+  static Win32Platform platform;
+  return platform;
+}
+
+}  // namespace seeker
