@@ -54,6 +54,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # their output on /dev/null: started by the first case, they would hold
 # that case's output pipes open. The server and with it these processes
 # are ended however the stage ends.
+mkdir -p "$WINEPREFIX"
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineserver -p >/dev/null 2>&1
 started=$(date +%s)
