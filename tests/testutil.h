@@ -19,7 +19,8 @@ struct Box {
 
 class FakePlatform : public Platform {
  public:
-  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+  void ShowMessageBox(std::string_view caption,
+                      std::string_view text) override {
     boxes.push_back({std::string(caption), std::string(text)});
   }
   void StartProgram(const std::string& name) override {

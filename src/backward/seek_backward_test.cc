@@ -114,8 +114,7 @@ TEST_F(BackwardTest, WalkFromTheEndMatchesTheForwardHitsReversed) {
     Seek("alma");
     offsets.push_back(Position());
   }
-  const std::vector<std::string> kWant = {"24\r\n", "11\r\n", "0\r\n",
-                                          "1\r\n"};
+  const std::vector<std::string> kWant = {"24\r\n", "11\r\n", "0\r\n", "1\r\n"};
   EXPECT_EQ(kWant, offsets);
 }
 

@@ -46,8 +46,7 @@ std::string ParameterValueText(const ParameterSet& params, int parameter);
 
 // Parses one trimmed assignment line ("name=value"). Returns 0, 4 or 13.
 [[nodiscard]] ErrorCode ParseAssignment(std::string_view line,
-                                        ParameterSet& params,
-                                        SeenFlags& seen);
+                                        ParameterSet& params, SeenFlags& seen);
 
 // The whole file in its standard layout, CR LF line ends.
 std::string ParameterFileText(const ParameterSet& params,

@@ -22,8 +22,8 @@ class File {
 
   // Opens an existing file for reading (binary). False when it does not
   // exist, cannot be opened, is a directory, or the name holds a NUL byte
-  // (the system would stop the name there and open another file). buffer_size sets the stdio
-  // buffer (0 keeps the default).
+  // (the system would stop the name there and open another file). buffer_size
+  // sets the stdio buffer (0 keeps the default).
   [[nodiscard]] bool OpenRead(const std::string& path, size_t buffer_size = 0);
   // Creates (or empties) a file for writing (binary). False on failure, also
   // for a name holding a NUL byte.

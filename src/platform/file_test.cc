@@ -16,7 +16,8 @@ std::vector<std::string> Lines(const std::string& bytes, bool any_end,
   EXPECT_TRUE(file.OpenRead("lines"));
   std::vector<std::string> lines;
   std::string line;
-  while (any_end ? file.ReadLineAnyEnd(line, keep) : file.ReadLine(line, keep)) {
+  while (any_end ? file.ReadLineAnyEnd(line, keep)
+                 : file.ReadLine(line, keep)) {
     lines.push_back(line);
   }
   return lines;

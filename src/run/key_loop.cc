@@ -47,8 +47,9 @@ ErrorCode SeekKey(RunContext& ctx) {
 }
 
 void SetJokerFlag(RunContext& ctx) {
-  bool joker = ctx.Params.JokerState == ValueWord::On ||
-               (ctx.Params.WordType == ValueWord::LongWords && ctx.LongKey.Joker);
+  bool joker =
+      ctx.Params.JokerState == ValueWord::On ||
+      (ctx.Params.WordType == ValueWord::LongWords && ctx.LongKey.Joker);
   ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
 }
 
@@ -184,7 +185,8 @@ int64_t ReadStartPosition(RunContext& ctx) {
   // A whole number: an optional sign and decimal digits, within 64 bits.
   size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
   bool digits = i < word.size();
-  for (size_t j = i; j < word.size(); ++j) digits &= word[j] >= '0' && word[j] <= '9';
+  for (size_t j = i; j < word.size(); ++j)
+    digits &= word[j] >= '0' && word[j] <= '9';
   errno = 0;
   long long value = digits ? std::strtoll(word.c_str(), nullptr, 10) : 0;
   if (!digits || errno == ERANGE) {

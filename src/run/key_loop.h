@@ -12,7 +12,7 @@
 namespace seeker {
 
 inline constexpr int32_t kMaxLongKeyFile = 199'999;  // bytes
-inline constexpr size_t kKeyReadBuffer = 60'000;      // bytes
+inline constexpr size_t kKeyReadBuffer = 60'000;     // bytes
 
 // Seeks every key; a failing search is reported here and ends the loop.
 void RunKeyLoop(RunContext& ctx);

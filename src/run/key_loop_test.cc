@@ -42,7 +42,9 @@ TEST_F(KeyLoopTest, KeysOfALineInOrder) {
   const Case kCases[] = {
       {"alma,korte* szilva", {"ALMA", "KORTE*", "SZILVA"}},
       {"alma,korte*  szilva  ", {"ALMA", "KORTE*", "SZILVA"}},
-      {"\xE1" "rv\xEDz", {"ARVIZ"}},  // accents dropped by AccentFree
+      {"\xE1"
+       "rv\xEDz",
+       {"ARVIZ"}},  // accents dropped by AccentFree
       {"a b", {"A", "B"}},
       {"*** ---", {}},
       // A line of one character: the scan starts at the last place, where
@@ -126,9 +128,8 @@ TEST_F(KeyLoopTest, ReadStartPosition) {
     int64_t position;
   };
   const Case kCases[] = {
-      {nullptr, 0},         {"", 0},
-      {"  \r\n 42 x\r\n", 42}, {"123\r\n", 123},
-      {"-5\r\n", 0},         {"6000000000\r\n", 6'000'000'000},
+      {nullptr, 0},     {"", 0},       {"  \r\n 42 x\r\n", 42},
+      {"123\r\n", 123}, {"-5\r\n", 0}, {"6000000000\r\n", 6'000'000'000},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file ? c.file : "(none)");

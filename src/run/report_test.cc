@@ -21,21 +21,37 @@ struct ReportCase {
 TEST(ReportError, BoxesByCode) {
   const ReportCase kCases[] = {
       {kSampleNotOpened,
-       ">> Nem lehet a MintaFile-t olvas\xE1" "sra megnyitni..."},
+       ">> Nem lehet a MintaFile-t olvas\xE1"
+       "sra megnyitni..."},
       {kWrongParameterUse,
-       ">> Nem megfelel\xF5" " a param\xE9" "ter-haszn\xE1" "lat... (7) :\r\n"
+       ">> Nem megfelel\xF5"
+       " a param\xE9"
+       "ter-haszn\xE1"
+       "lat... (7) :\r\n"
        "      AssociationLimit=101\r\n"},
       {kWrongParameterValue,
-       ">> Nem megfelel\xF5" " a param\xE9" "ter\xE9" "rt\xE9" "k... (7) :\r\n"
+       ">> Nem megfelel\xF5"
+       " a param\xE9"
+       "ter\xE9"
+       "rt\xE9"
+       "k... (7) :\r\n"
        "      AssociationLimit=101\r\n"},
       {kCannotSave,
-       ">> A kijel\xF6" "lt meghajt\xF3" "ra nem lehet file-t menteni... (7) :\r\n"
+       ">> A kijel\xF6"
+       "lt meghajt\xF3"
+       "ra nem lehet file-t menteni... (7) :\r\n"
        "      AssociationLimit=101\r\n"},
       {kAuxNotOpened,
-       ">> Nem lehet a Seg\xE9" "dMintaFile-t \xED" "r\xE1" "sra megnyitni... (7) :\r\n"
+       ">> Nem lehet a Seg\xE9"
+       "dMintaFile-t \xED"
+       "r\xE1"
+       "sra megnyitni... (7) :\r\n"
        "      AssociationLimit=101\r\n"},
       {kPositionTooLarge,
-       ">> A Poz\xED" "ci\xF3" "File tartalma t\xFA" "l nagy..."},
+       ">> A Poz\xED"
+       "ci\xF3"
+       "File tartalma t\xFA"
+       "l nagy..."},
   };
   for (const ReportCase& c : kCases) {
     SCOPED_TRACE(c.code);

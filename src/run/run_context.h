@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "params/error_code.h"
 #include "params/parameter_set.h"
 #include "platform/file.h"
 #include "platform/platform.h"
-#include "params/error_code.h"
 #include "search/scan_state.h"
 #include "text/charset256.h"
 #include "text/key_record.h"
@@ -58,7 +58,7 @@ struct KeyLineState {
 
 // The work arrays of the comparisons.
 struct CompareWork {
-  std::array<int32_t, 257> Short = {};  // positions 1..256 of a ShortText
+  std::array<int32_t, 257> Short = {};     // positions 1..256 of a ShortText
   std::unique_ptr<int32_t[]> SampleFunct;  // one per ring byte, per key
 };
 
@@ -72,7 +72,8 @@ struct RunContext {
   explicit RunContext(Platform& host) : Host(host) {}
 
   Platform& Host;
-  std::vector<std::string> Arguments;  // the command line, program name excluded
+  std::vector<std::string>
+      Arguments;  // the command line, program name excluded
   ParameterSet Params;
   SeenFlags Seen = {};
   ParameterReading Reading;

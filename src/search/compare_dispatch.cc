@@ -30,17 +30,17 @@ void CompareAssociative(RunContext& ctx) {
   std::optional<TraceOutput> trace = MakeTrace(ctx);
   ShortInput in{ctx.Params, ctx.ActiveKey.KeyWord, scan.SampleWord,
                 ctx.FrameLength, scan.Line.Num};
-  CompareResult r = CompareAssociativeShort(in, ctx.Work.Short,
-                                            trace ? &*trace : nullptr);
+  CompareResult r =
+      CompareAssociativeShort(in, ctx.Work.Short, trace ? &*trace : nullptr);
   scan.Similarity = r.Similarity;
   if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
     // The frame's word positions, counted along the ring from the word's
     // first byte.
     scan.Offset = r.Offset;
-    scan.Frame.Start = IndexAfter(ctx.FBuffer, scan.SWord.Start,
-                                  r.FrameFirst - 1);
-    scan.Frame.Stop = IndexAfter(ctx.FBuffer, scan.SWord.Start,
-                                 r.FrameLast - 1);
+    scan.Frame.Start =
+        IndexAfter(ctx.FBuffer, scan.SWord.Start, r.FrameFirst - 1);
+    scan.Frame.Stop =
+        IndexAfter(ctx.FBuffer, scan.SWord.Start, r.FrameLast - 1);
   }
 }
 

@@ -325,9 +325,8 @@ ErrorCode SearchForward(RunContext& ctx) {
   const ParameterSet& p = ctx.Params;
   ResetScan(ctx);
   if (UsesSampleFunct(p)) {
-    ctx.Work.SampleFunct.reset(new (std::nothrow)
-                                   int32_t[static_cast<size_t>(
-                                       ctx.FBuffer.Capacity)]);
+    ctx.Work.SampleFunct.reset(
+        new (std::nothrow) int32_t[static_cast<size_t>(ctx.FBuffer.Capacity)]);
     if (ctx.Work.SampleFunct == nullptr) return kNoMemoryForAssociative;
   }
   ErrorCode result = kOk;

@@ -62,9 +62,13 @@ TEST_F(ForwardSearchTest, LineEndsPairUpAndCountLines) {
       {"xx\r\nALMA", "      2     1     4     0 100#ALMA"},
       // Everything from 0x1A on is ignored; the pending line keeps it.
       {"ab ALMA\x1A ALMA\r\n", "      1     4     7     0 100#ab ALMA\x1A"},
-      {"ab ALMA yy\r\x1A" "ALMA", "      1     4     7     0 100#ab ALMA yy\r\x1A"},
+      {"ab ALMA yy\r\x1A"
+       "ALMA",
+       "      1     4     7     0 100#ab ALMA yy\r\x1A"},
       {"ab\x1A ALMA\r\n", ""},
-      {"ab\r\n\x1A" "ALMA\r\n", ""},
+      {"ab\r\n\x1A"
+       "ALMA\r\n",
+       ""},
       // Two hits in a line: the line once, with the first word.
       {"ALMA x alma\r\n", "      1     1     4     0 100#ALMA x alma\r\n"},
   };
@@ -119,7 +123,8 @@ TEST_F(ForwardSearchTest, FirstHitThenNextHitStepsThroughTheHits) {
   }
 }
 
-TEST_F(ForwardSearchTest, NextHitBeyondTheSampleGivesCode16AndResetsThePosition) {
+TEST_F(ForwardSearchTest,
+       NextHitBeyondTheSampleGivesCode16AndResetsThePosition) {
   FirstHitLines();
   ctx.Params.SeekingMethod = ValueWord::NextHit;
   SetKey("alma");
@@ -232,7 +237,8 @@ TEST_F(ForwardSearchTest, WordModeFirstHitWritesOneEntryAndNoPosition) {
   ctx.Params.SeekingMethod = ValueWord::FirstHit;
   SetKey("alma");
   EXPECT_EQ(Search("xx alma yy ALMA"), kOk);
-  EXPECT_EQ(Result(), "         0    4         3 100@<\"ALMA\">[$TERPIX4.SAM]alma");
+  EXPECT_EQ(Result(),
+            "         0    4         3 100@<\"ALMA\">[$TERPIX4.SAM]alma");
   EXPECT_FALSE(PositionWritten());
 }
 
@@ -461,8 +467,9 @@ TEST_F(ForwardSearchTest, LineEndingAtTheRingsEnd) {
   const Case kCases[] = {
       {"abcdef\r\nALMA yy", "      2     1     4     0 100#ALMA yy"},
       {"abcdef\r\nALMA\r\nzz", "      2     1     4     0 100#ALMA\r\n"},
-      {"abcdef\r\nALMA\r\nzz ALMA", "      2     1     4     0 100#ALMA\r\n"
-                                    "      3     4     7     0 100#zz ALMA"},
+      {"abcdef\r\nALMA\r\nzz ALMA",
+       "      2     1     4     0 100#ALMA\r\n"
+       "      3     4     7     0 100#zz ALMA"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sample);
@@ -530,8 +537,9 @@ TEST_F(ForwardSearchTest, LongKeyComparesTheRingSpan) {
   ctx.Params.MemoPart = ValueWord::FullMemo;
   SetLongKey("ALMA");
   EXPECT_EQ(Search("xx\r\nLAMA\r\n", 6), kOk);
-  EXPECT_EQ(Result(),
-            "      2     1     4     0  75#<$TERPIX4.KEY>[$TERPIX4.SAM]LAMA\r\n");
+  EXPECT_EQ(
+      Result(),
+      "      2     1     4     0  75#<$TERPIX4.KEY>[$TERPIX4.SAM]LAMA\r\n");
   EXPECT_EQ(ctx.Work.SampleFunct, nullptr);
 }
 

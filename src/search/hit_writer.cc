@@ -54,10 +54,9 @@ std::string PositionLabel(RunContext& ctx) {
   ValueWord method = ctx.Params.SeekingMethod;
   if (method == ValueWord::AllHits) {
     return PadNumber(LabelLine(ctx), 7) + ' ' +
-           PadNumber(ring.Column(scan.SWord.Start, scan.Line.Start), 5) +
-           ' ' + PadNumber(ring.Column(scan.SWord.Stop, scan.Line.Start), 5) +
-           ' ' + PadNumber(scan.Offset, 5) + ' ' +
-           PadNumber(scan.Similarity, 3);
+           PadNumber(ring.Column(scan.SWord.Start, scan.Line.Start), 5) + ' ' +
+           PadNumber(ring.Column(scan.SWord.Stop, scan.Line.Start), 5) + ' ' +
+           PadNumber(scan.Offset, 5) + ' ' + PadNumber(scan.Similarity, 3);
   }
   if (IsFirstOrNext(method)) {
     ctx.Writer.HitPos =
@@ -110,8 +109,8 @@ void WriteHitRecord(RunContext& ctx) {
   const ParameterSet& p = ctx.Params;
   ShortText& head = ctx.Writer.RecordHead;
   head.Clear();
-  bool labelled =
-      p.LabelPart == ValueWord::withLabel || p.LabelPart == ValueWord::OnlyLabel;
+  bool labelled = p.LabelPart == ValueWord::withLabel ||
+                  p.LabelPart == ValueWord::OnlyLabel;
   if (labelled && p.CollectionState == ValueWord::KeyState) {
     head.Append(PositionLabel(ctx));
   }

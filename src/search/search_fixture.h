@@ -50,8 +50,8 @@ class SearchFixture : public ::testing::Test {
     LongKeyRecord& k = ctx.LongKey;
     k.Block = std::make_unique<uint8_t[]>(key.size() + 1);
     for (size_t i = 0; i < key.size(); ++i) {
-      k.Block[i] = ConvertChar(ctx.Params.Conversion,
-                               static_cast<uint8_t>(key[i]));
+      k.Block[i] =
+          ConvertChar(ctx.Params.Conversion, static_cast<uint8_t>(key[i]));
     }
     k.Block[key.size()] = 0;
     k.Size = static_cast<int32_t>(key.size());

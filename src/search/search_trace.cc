@@ -27,7 +27,9 @@ void NameLine(MessageBuffer& m, std::string_view label, ValueWord value) {
 
 void AppendKeyLine(RunContext& ctx) {
   MessageBuffer& m = ctx.Messages;
-  m.AppendText(std::string(23, ' ') + "A keresett kulcssz\xF3" ": ==");
+  m.AppendText(std::string(23, ' ') +
+               "A keresett kulcssz\xF3"
+               ": ==");
   if (ctx.Params.WordType == ValueWord::LongWords) {
     const LongKeyRecord& key = ctx.LongKey;
     if (key.Block != nullptr && key.Length() > 0) {
@@ -46,9 +48,12 @@ void AppendFoundText(RunContext& ctx) {
   const Span& found = frames ? ctx.Scan.Frame : ctx.Scan.SWord;
   ShortText text;
   AppendRingSpan(text, ctx.FBuffer, found.Start, found.Stop);
-  m.AppendText(std::string(22, ' ') +
-               (frames ? "A megtal\xE1" "lt keretsz\xF3" ": =="
-                       : "A megtal\xE1" "lt mintasz\xF3" ": =="));
+  m.AppendText(std::string(22, ' ') + (frames ? "A megtal\xE1"
+                                                "lt keretsz\xF3"
+                                                ": =="
+                                              : "A megtal\xE1"
+                                                "lt mintasz\xF3"
+                                                ": =="));
   m.AppendText(text.view());
   m.AppendLine("==");
 }

@@ -11,10 +11,17 @@ namespace {
 
 using std::string;
 
-const string kKeyHead = string(23, ' ') + "A keresett kulcssz\xF3" ": ==";
-const string kWordHead = string(22, ' ') + "A megtal\xE1" "lt mintasz\xF3" ": ==";
-const string kFrameHead =
-    string(22, ' ') + "A megtal\xE1" "lt keretsz\xF3" ": ==";
+const string kKeyHead = string(23, ' ') +
+                        "A keresett kulcssz\xF3"
+                        ": ==";
+const string kWordHead = string(22, ' ') +
+                         "A megtal\xE1"
+                         "lt mintasz\xF3"
+                         ": ==";
+const string kFrameHead = string(22, ' ') +
+                          "A megtal\xE1"
+                          "lt keretsz\xF3"
+                          ": ==";
 
 class SearchTraceTest : public SearchFixture {
  protected:
@@ -32,21 +39,21 @@ TEST_F(SearchTraceTest, FirstHitFullWordBox) {
   ASSERT_EQ(Search("ab ALMA cd\r\nALMA"), kOk);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].caption, "Information");
-  EXPECT_EQ(host.boxes[0].text,
-            kKeyHead + "ALMA==\r\n"
-            "CompareMethod      = SubString\r\n"
-            "AssociationLimit   =        70\r\n"
-            "Conversion         = AccentFree\r\n"
-            "WordType           =    Normal\r\n"
-            "SWord.Start        =         3\r\n"
-            "SWord.Stop         =         6\r\n"
-            "Offset             =         0\r\n"
-            "Similarity         =       100\r\n"
-            "SeekingMethod      =  FirstHit\r\n"
-            "WordChecking       =  FullWord\r\n"
-            "FBuffer.POSinSF    =         0\r\n"
-            "Sample.WorkPos     =         8\r\n" +
-                kWordHead + "ALMA==\r\n");
+  EXPECT_EQ(host.boxes[0].text, kKeyHead +
+                                    "ALMA==\r\n"
+                                    "CompareMethod      = SubString\r\n"
+                                    "AssociationLimit   =        70\r\n"
+                                    "Conversion         = AccentFree\r\n"
+                                    "WordType           =    Normal\r\n"
+                                    "SWord.Start        =         3\r\n"
+                                    "SWord.Stop         =         6\r\n"
+                                    "Offset             =         0\r\n"
+                                    "Similarity         =       100\r\n"
+                                    "SeekingMethod      =  FirstHit\r\n"
+                                    "WordChecking       =  FullWord\r\n"
+                                    "FBuffer.POSinSF    =         0\r\n"
+                                    "Sample.WorkPos     =         8\r\n" +
+                                    kWordHead + "ALMA==\r\n");
 }
 
 // Nothing found: no found text, and the word positions are 0.
@@ -56,20 +63,20 @@ TEST_F(SearchTraceTest, NoHitBoxHasNoFoundText) {
   SetKey("KORTE");
   ASSERT_EQ(Search("ab ALMA cd\r\nALMA"), kOk);
   ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text,
-            kKeyHead + "KORTE==\r\n"
-            "CompareMethod      = SubString\r\n"
-            "AssociationLimit   =        70\r\n"
-            "Conversion         =      None\r\n"
-            "WordType           =    Normal\r\n"
-            "SWord.Start        =         0\r\n"
-            "SWord.Stop         =         0\r\n"
-            "Offset             =         0\r\n"
-            "Similarity         =         0\r\n"
-            "SeekingMethod      =  FirstHit\r\n"
-            "WordChecking       =  FullWord\r\n"
-            "FBuffer.POSinSF    =         0\r\n"
-            "Sample.WorkPos     =        16\r\n");
+  EXPECT_EQ(host.boxes[0].text, kKeyHead +
+                                    "KORTE==\r\n"
+                                    "CompareMethod      = SubString\r\n"
+                                    "AssociationLimit   =        70\r\n"
+                                    "Conversion         =      None\r\n"
+                                    "WordType           =    Normal\r\n"
+                                    "SWord.Start        =         0\r\n"
+                                    "SWord.Stop         =         0\r\n"
+                                    "Offset             =         0\r\n"
+                                    "Similarity         =         0\r\n"
+                                    "SeekingMethod      =  FirstHit\r\n"
+                                    "WordChecking       =  FullWord\r\n"
+                                    "FBuffer.POSinSF    =         0\r\n"
+                                    "Sample.WorkPos     =        16\r\n");
 }
 
 TEST_F(SearchTraceTest, BoxOnlyForLevelsBelow99AndAComparison) {
@@ -125,28 +132,28 @@ TEST_F(SearchTraceTest, AllHitsFrameBoxOfALongKey) {
   ctx.Scan.Similarity = 75;
   ShowSearchTrace(ctx);
   ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text,
-            kKeyHead + "ALMA==\r\n"
-            "CompareMethod      = Associative\r\n"
-            "AssociationLimit   =        70\r\n"
-            "Conversion         =      None\r\n"
-            "WordType           = LongWords\r\n"
-            "Line.Num           =         2\r\n"
-            "Line.Start         =        12\r\n"
-            "Line.Stop          =         3\r\n"
-            "SWord.Start        =        13\r\n"
-            "SWord.Stop         =         4\r\n"
-            "Offset             =         2\r\n"
-            "Similarity         =        75\r\n"
-            "SeekingMethod      =   AllHits\r\n"
-            "WordChecking       = FrameUsage\r\n"
-            "FrameFactor        =       150\r\n"
-            "FrameSeeking       =  MaxFrame\r\n"
-            "Frame.Start        =        15\r\n"
-            "Frame.Stop         =         1\r\n"
-            "FBuffer.POSinSF    =        16\r\n"
-            "Sample.WorkPos     =         0\r\n" +
-                kFrameHead + "YAL==\r\n");
+  EXPECT_EQ(host.boxes[0].text, kKeyHead +
+                                    "ALMA==\r\n"
+                                    "CompareMethod      = Associative\r\n"
+                                    "AssociationLimit   =        70\r\n"
+                                    "Conversion         =      None\r\n"
+                                    "WordType           = LongWords\r\n"
+                                    "Line.Num           =         2\r\n"
+                                    "Line.Start         =        12\r\n"
+                                    "Line.Stop          =         3\r\n"
+                                    "SWord.Start        =        13\r\n"
+                                    "SWord.Stop         =         4\r\n"
+                                    "Offset             =         2\r\n"
+                                    "Similarity         =        75\r\n"
+                                    "SeekingMethod      =   AllHits\r\n"
+                                    "WordChecking       = FrameUsage\r\n"
+                                    "FrameFactor        =       150\r\n"
+                                    "FrameSeeking       =  MaxFrame\r\n"
+                                    "Frame.Start        =        15\r\n"
+                                    "Frame.Stop         =         1\r\n"
+                                    "FBuffer.POSinSF    =        16\r\n"
+                                    "Sample.WorkPos     =         0\r\n" +
+                                    kFrameHead + "YAL==\r\n");
 }
 
 TEST_F(SearchTraceTest, FoundTextIsCutTo255) {

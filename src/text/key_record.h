@@ -12,9 +12,9 @@
 namespace seeker {
 
 struct KeyRecord {
-  ShortText KeyWord;       // converted; reversed for LastHit and PredHit
-  int32_t KeyLength = 0;   // characters, for both kinds of key
-  CharSet256 KeyCharSet;   // distinct converted characters of the key
+  ShortText KeyWord;      // converted; reversed for LastHit and PredHit
+  int32_t KeyLength = 0;  // characters, for both kinds of key
+  CharSet256 KeyCharSet;  // distinct converted characters of the key
   int32_t KeyCharCount = 0;
 };
 

@@ -55,11 +55,11 @@ class SampleRing {
   const uint8_t* Bytes() const { return bytes_.get(); }
 
   int32_t Capacity = 0;
-  int32_t Last = 0;       // index of the last byte of the ring
-  int32_t FillEnd = 0;    // Capacity means the next read wraps
+  int32_t Last = 0;     // index of the last byte of the ring
+  int32_t FillEnd = 0;  // Capacity means the next read wraps
   ReadMode Mode = ReadMode::Wrapping;
-  int64_t POSinSF = 0;    // file offset of the first byte of the last read
-  int32_t ScanFrom = 0;   // index range the last read delivered
+  int64_t POSinSF = 0;   // file offset of the first byte of the last read
+  int32_t ScanFrom = 0;  // index range the last read delivered
   int32_t ScanTo = 0;
   int32_t FillEndBefore = 0;  // FillEnd before the last appending read
 

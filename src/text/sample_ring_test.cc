@@ -35,8 +35,8 @@ TEST_F(SampleRingTest, SpanAndColumnFollowTheRing) {
   struct Case {
     int32_t a, b, span;
   };
-  constexpr Case kCases[] = {{2, 5, 4}, {3, 3, 1}, {6, 1, 4}, {7, 0, 2},
-                             {0, 7, 8}, {5, 4, 8}};
+  constexpr Case kCases[] = {{2, 5, 4}, {3, 3, 1}, {6, 1, 4},
+                             {7, 0, 2}, {0, 7, 8}, {5, 4, 8}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b));
     EXPECT_EQ(ring.RingSpan(c.a, c.b), c.span);
@@ -92,8 +92,8 @@ TEST_F(SampleRingTest, WrappingThenAppendingReads) {
   EXPECT_EQ(ring.ScanTo, 4);
   EXPECT_EQ(ring.FillEnd, 5);
   EXPECT_EQ(ring.Last, 7);
-  EXPECT_EQ(ring.OffsetOf(2), 10);  // K
-  EXPECT_EQ(ring.OffsetOf(6), 6);   // G, kept from the first block
+  EXPECT_EQ(ring.OffsetOf(2), 10);             // K
+  EXPECT_EQ(ring.OffsetOf(6), 6);              // G, kept from the first block
   EXPECT_EQ(ring.RingSpan(line_start, 2), 6);  // FGH + IJK
   EXPECT_EQ(line_start, 5);
 

@@ -19,7 +19,8 @@ class ShortText {
   ShortText() = default;
   ShortText(std::string_view text) { Assign(text); }  // NOLINT: texts convert
   ShortText(const char* text) : ShortText(std::string_view(text)) {}  // NOLINT
-  ShortText(const std::string& text) : ShortText(std::string_view(text)) {}  // NOLINT
+  ShortText(const std::string& text)
+      : ShortText(std::string_view(text)) {}  // NOLINT
 
   void Assign(std::string_view text) {
     len_ = static_cast<uint8_t>(std::min<size_t>(text.size(), kMax));
