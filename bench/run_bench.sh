@@ -97,7 +97,10 @@ if [ -z "$terpix" ]; then
     terpix=""
   fi
 fi
-[ -n "$terpix" ] && terpix=$(cd "$(dirname "$terpix")" && pwd)/$(basename "$terpix")
+if [ -n "$terpix" ]; then
+  [ -x "$terpix" ] || { note "no program at $terpix"; exit 1; }
+  terpix=$(cd "$(dirname "$terpix")" && pwd)/$(basename "$terpix")
+fi
 
 if [ "$use_perf" -eq 1 ] && ! command -v perf >/dev/null; then
   note "perf is not installed: --perf ignored"; use_perf=0
@@ -279,13 +282,16 @@ for m in "${scenarios[@]}"; do
     t=${target[$m]}
     met="-"
     if [[ ${r_status[$key]} != ok* ]]; then
-      met="n/a"
-    elif [ -n "$t" ]; then
-      if [ "${r_ratio[$key]}" -ge "$t" ]; then met=yes; else met="NO"; fi
+      met="n/a" r_mbps[$key]="-" r_ratio[$key]="-"
+    else
+      r_ratio[$key]="${r_ratio[$key]}%"
+      if [ -n "$t" ]; then
+        if [ "${r_ratio[$key]%\%}" -ge "$t" ]; then met=yes; else met="NO"; fi
+      fi
     fi
     rss_mark=""
     [ "${r_rss[$key]}" -gt "$rss_limit_kb" ] && rss_mark=" (over $((rss_limit_kb / 1024)) MB)"
-    printf '| %s | %d | %.3f | %.3f | %s | %s%% | %s | %s | %.2f | %d KB%s | %d | %s |\n' \
+    printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %d KB%s | %d | %s |\n' \
       "$m" "$k" "${r_sec[$key]}" "${r_net[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
       "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
       "${r_status[$key]}"
