@@ -21,8 +21,10 @@
 // a surplus letter, two neighbour letters swapped, in other case, without
 // accents, or without accents and in other case.
 //
-// The same seed gives the same bytes on every machine: the generator uses its
-// own random number generator and no floating-point formatting.
+// The same seed gives the same bytes wherever the C library's pow is
+// correctly rounded (glibc is): the generator uses its own random number
+// generator, and floating point only for the word frequencies and the
+// lengths of the long lines.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
