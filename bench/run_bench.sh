@@ -60,6 +60,11 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ ${#scenarios[@]} -eq 0 ] && scenarios=(SubString Quantitative Associative Associative2)
+for m in "${scenarios[@]}"; do
+  case "$m" in SubString|Quantitative|Associative|Associative2) ;;
+    *) echo "unknown scenario: $m" >&2; usage ;; esac
+done
+case "${key_sets[*]}" in "1 10"|1|10) ;; *) echo "--keys takes 1 or 10" >&2; usage ;; esac
 
 # Per-key target, in percent of the floor's MB/s; empty: no target.
 declare -A target=([SubString]=70 [Quantitative]=50 [Associative]="" [Associative2]=50)
