@@ -19,10 +19,12 @@ bool IsBackward(const ParameterSet& p) {
 }
 
 // Reads key lines until one holds something after its leading blanks and
-// control characters; false at the end of the key file.
+// control characters; false at the end of the key file. A lone CR ends a
+// line too, so that a key file with CR line ends is not one line cut after
+// 255 characters.
 bool NextKeyLine(RunContext& ctx) {
   std::string line;
-  while (ctx.KeyLine.Data.ReadLine(line, ShortText::kMax)) {
+  while (ctx.KeyLine.Data.ReadLineAnyEnd(line, ShortText::kMax)) {
     size_t first = 0;
     while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
       ++first;
