@@ -1,6 +1,7 @@
 #include "search/forward_search.h"
 
 #include <array>
+#include <bit>
 #include <new>
 
 #include "search/compare_dispatch.h"
@@ -44,6 +45,48 @@ ByteClasses BuildClasses(const CharSet256& word_chars) {
 bool IsLineEnd(uint8_t c) { return c == kCr || c == kLf; }
 bool IsPlain(uint8_t c) { return c != kCr && c != kLf && c != kEndOfData; }
 
+// The fast path's view of a byte: bit 0 a word byte, bit 1 a byte with a
+// rule of its own (CR, LF, 0x1A), neither for any other byte.
+constexpr uint8_t kWordFlag = 1;
+constexpr uint8_t kSpecialFlag = 2;
+
+using ByteFlags = std::array<uint8_t, 256>;
+
+ByteFlags BuildFlags(const ByteClasses& classes) {
+  ByteFlags flags{};
+  for (int c = 0; c < 256; ++c) {
+    if (classes[c] == kWordByte) {
+      flags[c] = kWordFlag;
+    } else if (classes[c] == kLineEndByte || classes[c] == kEndByte) {
+      flags[c] = kSpecialFlag;
+    }
+  }
+  return flags;
+}
+
+// Word lengths up to this one have their length verdict in a table.
+constexpr int32_t kLengthTableMax = 1024;
+
+// The length filter's verdict and score for every word length up to
+// kLengthTableMax, worked out once per key by the filter itself.
+struct LengthTable {
+  std::array<bool, kLengthTableMax + 1> pass{};
+  std::array<int32_t, kLengthTableMax + 1> score{};
+};
+
+void BuildLengthTable(RunContext& ctx, LengthTable& table) {
+  ScanState& scan = ctx.Scan;
+  const int32_t sample_length = scan.SampleLength;
+  const int32_t length_score = scan.LengthScore;
+  for (int32_t s = 0; s <= kLengthTableMax; ++s) {
+    scan.SampleLength = s;
+    table.pass[s] = PassLengthFilter(ctx);
+    table.score[s] = scan.LengthScore;
+  }
+  scan.SampleLength = sample_length;
+  scan.LengthScore = length_score;
+}
+
 // What one search of a key works with besides the run's records.
 struct Scanner {
   RunContext& ctx;
@@ -51,6 +94,10 @@ struct Scanner {
   const std::array<uint8_t, 256>& convert;
   bool line_mode;
   bool all_hits;
+  bool fast;          // windows of 64 bytes where the state allows
+  bool length_table;  // words of KeyState tested against `lengths` first
+  ByteFlags flags;
+  LengthTable lengths;
 };
 
 int32_t ByteBefore(const SampleRing& ring, int32_t i) {
@@ -65,13 +112,22 @@ void CopySampleWord(const Scanner& sc) {
 
 // The test of one completed word for KeyState: pre-filters, comparison,
 // and in word mode the word record. True for a hit.
+bool CheckLongEnoughWord(const Scanner& sc);
+
 bool CheckWord(const Scanner& sc) {
   RunContext& ctx = sc.ctx;
-  const ParameterSet& p = ctx.Params;
   ScanState& scan = ctx.Scan;
   scan.Similarity = 0;
   scan.SampleLength = ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
   if (!PassLengthFilter(ctx)) return false;
+  return CheckLongEnoughWord(sc);
+}
+
+// The test of a word that passed the length filter.
+bool CheckLongEnoughWord(const Scanner& sc) {
+  RunContext& ctx = sc.ctx;
+  const ParameterSet& p = ctx.Params;
+  ScanState& scan = ctx.Scan;
   bool normal = p.WordType == ValueWord::Normal;
   // A negative TestLevel repeats the identical work, for timing.
   int64_t repeats = p.TestLevel < 0 ? -int64_t{p.TestLevel} : 1;
@@ -123,12 +179,37 @@ void WriteHitInLineMode(const Scanner& sc) {
   if (sc.line_mode) WriteHit(sc.ctx);
 }
 
+// With the length table: the first steps of CheckWord for the word that
+// ends at SWord.Stop, from the table. True when the table turns the word
+// away; then the word leaves what CheckWord leaves for such a word.
+bool TurnedAwayByLength(const Scanner& sc) {
+  ScanState& scan = sc.ctx.Scan;
+  int32_t s = sc.ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (s > kLengthTableMax || sc.lengths.pass[s]) return false;
+  scan.Similarity = 0;
+  scan.SampleLength = s;
+  scan.LengthScore = sc.lengths.score[s];
+  return true;
+}
+
+// CheckTheWord, through the length table when there is one.
+bool CheckCompletedWord(const Scanner& sc) {
+  if (!sc.length_table) return CheckTheWord(sc);
+  ScanState& scan = sc.ctx.Scan;
+  int32_t s = sc.ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (s > kLengthTableMax) return CheckWord(sc);
+  scan.Similarity = 0;
+  scan.SampleLength = s;
+  scan.LengthScore = sc.lengths.score[s];
+  return sc.lengths.pass[s] && CheckLongEnoughWord(sc);
+}
+
 // The word ended before index i. True when the search ends here.
 bool CompleteWord(const Scanner& sc, int32_t i) {
   ScanState& scan = sc.ctx.Scan;
   scan.InWord = false;
   scan.SWord.Stop = ByteBefore(sc.ctx.FBuffer, i);
-  if (!CheckTheWord(sc)) return false;
+  if (!CheckCompletedWord(sc)) return false;
   if (sc.all_hits) {
     scan.LineHitPending = true;
     return false;
@@ -223,21 +304,98 @@ bool ScanFreeByte(const Scanner& sc, const uint8_t* bytes, int32_t& i,
   }
 }
 
+// One step of the byte rules at i (a whole word, or a run of other bytes,
+// where the rules only advance). True when a rule ended the search.
+bool ScanStep(const Scanner& sc, const uint8_t* bytes, int32_t& i,
+              int32_t to) {
+  ScanState& scan = sc.ctx.Scan;
+  if (scan.InWord) {
+    while (i <= to && sc.classes[bytes[i]] == kWordByte) ++i;
+    if (i > to) return false;  // the word goes on in the next block
+    // The byte that ended the word is examined again in the next step.
+    return CompleteWord(sc, i);
+  }
+  return scan.LineHitPending ? ScanPendingByte(sc, bytes, i, to)
+                             : ScanFreeByte(sc, bytes, i, to);
+}
+
+// Gathers bit 0 of each of the eight bytes of m into the bits 0..7.
+constexpr uint64_t kByteLows = 0x0101010101010101;
+constexpr uint64_t kGather = 0x0102040810204080;
+
+uint64_t GatherBits(uint64_t m) { return ((m & kByteLows) * kGather) >> 56; }
+
+// The 64 bytes from i on, with neither a pending line hit nor a begun line
+// end: the bytes before the window's first CR, LF or 0x1A (all 64 when it
+// has none) are word bytes and other bytes only, whose rules start and
+// end words and otherwise only advance. Word starts and ends are taken
+// from a mask of the word bytes. Leaves i on the first byte not taken
+// (i itself when the window begins with CR, LF or 0x1A), or on the byte
+// that ended a word when the word's check ended the search or left a line
+// hit pending. True when the search ended.
+bool ScanWindow(const Scanner& sc, const uint8_t* bytes, int32_t& i) {
+  ScanState& scan = sc.ctx.Scan;
+  const SampleRing& ring = sc.ctx.FBuffer;
+  const uint8_t* p = bytes + i;
+  uint64_t word = 0;
+  uint64_t special = 0;
+  for (int g = 0; g < 8; ++g) {
+    uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) {
+      m |= uint64_t{sc.flags[p[8 * g + k]]} << (8 * k);
+    }
+    word |= GatherBits(m) << (8 * g);
+    special |= GatherBits(m >> 1) << (8 * g);
+  }
+  const int32_t n = special == 0 ? 64 : std::countr_zero(special);
+  if (n == 0) return false;
+  const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  word &= taken;
+  const uint64_t before = (word << 1) | (scan.InWord ? 1 : 0);
+  uint64_t starts = word & ~before;
+  uint64_t ends = ~word & before & taken;
+  bool in_word = scan.InWord;
+  for (;;) {
+    if (!in_word) {
+      if (starts == 0) break;
+      scan.SWord.Start = i + std::countr_zero(starts);
+      starts &= starts - 1;
+      in_word = true;
+    }
+    if (ends == 0) break;
+    const int32_t end = i + std::countr_zero(ends);
+    ends &= ends - 1;
+    in_word = false;
+    scan.SWord.Stop = ByteBefore(ring, end);
+    if (sc.length_table && TurnedAwayByLength(sc)) continue;
+    scan.InWord = true;
+    if (CompleteWord(sc, end)) {
+      i = end;
+      return true;
+    }
+    if (scan.LineHitPending) {
+      i = end;
+      return false;
+    }
+  }
+  scan.InWord = in_word;
+  i += n;
+  return false;
+}
+
 // Examines the bytes from i to `to` by the byte rules; leaves i on the
 // next byte to examine. True when a rule ended the search.
 bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
   ScanState& scan = sc.ctx.Scan;
   const uint8_t* bytes = sc.ctx.FBuffer.Bytes();
   while (i <= to) {
-    if (scan.InWord) {
-      while (i <= to && sc.classes[bytes[i]] == kWordByte) ++i;
-      if (i > to) break;  // the word goes on in the next block
-      if (CompleteWord(sc, i)) return true;
-      continue;  // the byte that ended the word is examined again
+    if (sc.fast && !scan.LineHitPending && !scan.AfterLineEnd &&
+        to - i >= 63) {
+      const int32_t from = i;
+      if (ScanWindow(sc, bytes, i)) return true;
+      if (i != from) continue;
     }
-    bool ended = scan.LineHitPending ? ScanPendingByte(sc, bytes, i, to)
-                                     : ScanFreeByte(sc, bytes, i, to);
-    if (ended) return true;
+    if (ScanStep(sc, bytes, i, to)) return true;
   }
   return false;
 }
@@ -321,7 +479,7 @@ void FinishSearch(RunContext& ctx) {
 
 }  // namespace
 
-ErrorCode SearchForward(RunContext& ctx) {
+ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
   const ParameterSet& p = ctx.Params;
   ResetScan(ctx);
   if (UsesSampleFunct(p)) {
@@ -341,10 +499,21 @@ ErrorCode SearchForward(RunContext& ctx) {
     }
   }
   if (scan) {
-    Scanner sc{ctx, BuildClasses(ctx.WordCharSet),
+    Scanner sc{ctx,
+               BuildClasses(ctx.WordCharSet),
                ConversionTable(p.Conversion),
                p.CollectionMode == ValueWord::LineMode,
-               p.SeekingMethod == ValueWord::AllHits};
+               p.SeekingMethod == ValueWord::AllHits,
+               path == ScanPath::kFast,
+               false,
+               ByteFlags{},
+               LengthTable{}};
+    if (sc.fast) {
+      sc.flags = BuildFlags(sc.classes);
+      // Only CheckWord begins with the length filter.
+      sc.length_table = p.CollectionState != ValueWord::AntiKeyState;
+      if (sc.length_table) BuildLengthTable(ctx, sc.lengths);
+    }
     ScanSample(sc);
   }
   FinishSearch(ctx);

@@ -9,9 +9,17 @@
 
 namespace seeker {
 
+// How the bytes are scanned. Both give the same state and output: the fast
+// path takes runs of plain bytes 64 at a time and turns away words of a
+// length the key cannot accept before any call; the byte path applies the
+// byte rules one byte at a time. Tests force the byte path to compare the
+// two.
+enum class ScanPath { kFast, kByteByByte };
+
 // Returns 0, 8 (no memory for the long comparison's work array) or 16
 // (NextHit with a work position beyond the end of the sample).
-[[nodiscard]] ErrorCode SearchForward(RunContext& ctx);
+[[nodiscard]] ErrorCode SearchForward(RunContext& ctx,
+                                      ScanPath path = ScanPath::kFast);
 
 }  // namespace seeker
 

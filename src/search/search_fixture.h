@@ -65,9 +65,9 @@ class SearchFixture : public ::testing::Test {
 
   // Writes the sample, opens it and the result file (once per test, so the
   // entries of several searches form one list), resets a ring of the given
-  // capacity and runs the search from work_pos.
+  // capacity and runs the search from work_pos along the given scan path.
   ErrorCode Search(std::string_view sample, int32_t capacity = 64,
-                   int64_t work_pos = 0) {
+                   int64_t work_pos = 0, ScanPath path = ScanPath::kFast) {
     WriteFile(ctx.PathOf("sample"), sample);
     if (ctx.Sample.Data.IsOpen()) ctx.Sample.Data.Close();
     EXPECT_TRUE(ctx.Sample.Data.OpenRead(ctx.PathOf("sample")));
@@ -80,7 +80,7 @@ class SearchFixture : public ::testing::Test {
     }
     ctx.FBuffer.Reset();
     ctx.Sample.WorkPos = work_pos;
-    ErrorCode code = SearchForward(ctx);
+    ErrorCode code = SearchForward(ctx, path);
     ctx.Files.Result.Flush();
     return code;
   }

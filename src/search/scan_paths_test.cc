@@ -1,0 +1,279 @@
+// The fast scan path against the byte-by-byte one: the same samples,
+// parameters and rings must give the same result file, position file,
+// message boxes and final scan state.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/forward_search.h"
+#include "search/search_fixture.h"
+
+namespace seeker {
+namespace {
+
+using std::string;
+
+// Everything a search leaves that someone can see.
+struct Outcome {
+  ErrorCode code = kOk;
+  string result;
+  string position;  // "-" when no position file was written
+  string boxes;
+  string scan;
+  int64_t work_pos = 0;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return a.code == b.code && a.result == b.result &&
+         a.position == b.position && a.boxes == b.boxes && a.scan == b.scan &&
+         a.work_pos == b.work_pos;
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "code " << o.code << "\nresult "
+             << testing::PrintToString(o.result) << "\nposition "
+             << o.position << "\nboxes " << testing::PrintToString(o.boxes)
+             << "\nscan " << o.scan << "\nwork_pos " << o.work_pos;
+}
+
+string DescribeScan(const ScanState& s) {
+  string out;
+  for (int64_t v :
+       {int64_t{s.Line.Num}, int64_t{s.Line.Start}, int64_t{s.Line.Stop},
+        int64_t{s.SWord.Start}, int64_t{s.SWord.Stop}, int64_t{s.Frame.Start},
+        int64_t{s.Frame.Stop}, int64_t{s.SampleLength}, int64_t{s.InWord},
+        int64_t{s.AfterLineEnd}, int64_t{s.LineHitPending},
+        int64_t{s.HitFound}, int64_t{s.DataEndedInWord},
+        int64_t{s.Similarity}, int64_t{s.Offset}, int64_t{s.LengthScore},
+        int64_t{s.CharsetScore}}) {
+    out += std::to_string(v) + " ";
+  }
+  return out + string(s.SampleWord.view());
+}
+
+class ScanPathsTest : public SearchFixture {
+ protected:
+  Outcome Run(const string& sample, int32_t capacity, int64_t work_pos,
+              ScanPath path) {
+    ctx.Files.Result.Close();
+    EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+    std::remove(ctx.PathOf(PositionName()).c_str());
+    host.boxes.clear();
+    ctx.Messages = MessageBuffer{};
+    ctx.Writer = WriterState{};
+    ctx.Scan = ScanState{};
+    Outcome o;
+    o.code = Search(sample, capacity, work_pos, path);
+    o.result = Result();
+    o.position = PositionWritten() ? Position() : "-";
+    for (const auto& b : host.boxes) {
+      o.boxes += b.caption + "|" + b.text + "\n";
+    }
+    o.scan = DescribeScan(ctx.Scan);
+    o.work_pos = ctx.Sample.WorkPos;
+    return o;
+  }
+
+  // Runs both paths and expects the same outcome; returns the fast one.
+  Outcome Compare(const string& sample, int32_t capacity,
+                  int64_t work_pos = 0) {
+    Outcome reference =
+        Run(sample, capacity, work_pos, ScanPath::kByteByByte);
+    Outcome fast = Run(sample, capacity, work_pos, ScanPath::kFast);
+    EXPECT_EQ(fast, reference);
+    return fast;
+  }
+};
+
+// A random sample of words (some like the key, some long runs of letters),
+// blanks, commas, every kind of line end and now and then 0x1A.
+string RandomSample(std::mt19937& rng) {
+  static constexpr const char* kWords[] = {
+      "alma", "ALMA", "alm", "almafa", "lma", "malma", "\xE1lma",
+      "almaalma", "x", "almx"};
+  static constexpr const char* kGaps[] = {" ", ",", "  ", ", ", "\r\n",
+                                          "\r",  "\n", "\n\r", "\r\r", " - "};
+  auto pick = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  const int target = pick(700);
+  string s;
+  while (static_cast<int>(s.size()) < target) {
+    int what = pick(100);
+    if (what < 50) {
+      s += kWords[pick(std::size(kWords))];
+    } else if (what < 62) {
+      int n = what < 60 ? 1 + pick(70) : 64;
+      for (int k = 0; k < n; ++k) s += "almxz"[pick(5)];
+    } else if (what == 62 && pick(3) == 0) {
+      s += '\x1A';
+    } else {
+      s += kGaps[pick(std::size(kGaps))];
+    }
+  }
+  return s;
+}
+
+struct Config {
+  ValueWord method;
+  ValueWord seeking;
+  ValueWord mode;
+  ValueWord state = ValueWord::KeyState;
+  ValueWord word_type = ValueWord::Normal;
+  ValueWord checking = ValueWord::FullWord;
+  int32_t test_level = 0;
+};
+
+std::vector<Config> Configs() {
+  std::vector<Config> configs;
+  for (ValueWord method :
+       {ValueWord::NoCompare, ValueWord::SubString, ValueWord::Quantitative,
+        ValueWord::Associative, ValueWord::Associative2}) {
+    for (ValueWord seeking :
+         {ValueWord::FirstHit, ValueWord::NextHit, ValueWord::AllHits}) {
+      for (ValueWord mode : {ValueWord::LineMode, ValueWord::WordMode}) {
+        configs.push_back({method, seeking, mode});
+      }
+    }
+  }
+  for (ValueWord method : {ValueWord::SubString, ValueWord::Associative2}) {
+    configs.push_back({method, ValueWord::FirstHit, ValueWord::WordMode,
+                       ValueWord::AntiKeyState});
+  }
+  for (ValueWord method : {ValueWord::SubString, ValueWord::Associative}) {
+    configs.push_back({method, ValueWord::AllHits, ValueWord::LineMode,
+                       ValueWord::KeyState, ValueWord::LongWords});
+  }
+  configs.push_back({ValueWord::Associative, ValueWord::AllHits,
+                     ValueWord::LineMode, ValueWord::KeyState,
+                     ValueWord::Normal, ValueWord::FrameUsage});
+  configs.push_back({ValueWord::SubString, ValueWord::AllHits,
+                     ValueWord::LineMode, ValueWord::KeyState,
+                     ValueWord::Normal, ValueWord::FullWord, 1});
+  configs.push_back({ValueWord::Quantitative, ValueWord::FirstHit,
+                     ValueWord::LineMode, ValueWord::KeyState,
+                     ValueWord::Normal, ValueWord::FullWord, 1});
+  configs.push_back({ValueWord::Associative2, ValueWord::AllHits,
+                     ValueWord::WordMode, ValueWord::KeyState,
+                     ValueWord::Normal, ValueWord::FullWord, -2});
+  return configs;
+}
+
+// Seeded random samples through small rings (wrapping words and lines,
+// several blocks) under every seeking method, collection mode and
+// comparison method, with random limits, pre-filters, jokers and keys.
+TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
+  static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 128, 200, 1024};
+  static constexpr int32_t kLimits[] = {0, 50, 70, 70, 100};
+  static constexpr ValueWord kFilters[] = {
+      ValueWord::Strong, ValueWord::NoFilter, ValueWord::byLength,
+      ValueWord::byCharSet};
+  static constexpr const char* kKeys[] = {"alma", "almafa", "lm",
+                                          "almxzalmxz"};
+  std::mt19937 rng(20261216);
+  auto pick = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  int config_number = 0;
+  for (const Config& c : Configs()) {
+    SCOPED_TRACE("config " + std::to_string(config_number++));
+    for (int round = 0; round < 100; ++round) {
+      ctx.Params = ParameterSet{};
+      ctx.Params.CompareMethod = c.method;
+      ctx.Params.SeekingMethod = c.seeking;
+      ctx.Params.CollectionMode = c.mode;
+      ctx.Params.CollectionState = c.state;
+      ctx.Params.WordChecking = c.checking;
+      ctx.Params.TestLevel = c.test_level;
+      ctx.Params.AssociationLimit = kLimits[pick(std::size(kLimits))];
+      ctx.Params.PreFilter = kFilters[pick(std::size(kFilters))];
+      if (c.state == ValueWord::AntiKeyState) {
+        ctx.Params.LabelPart = ValueWord::NoLabel;
+      }
+      const char* key = kKeys[pick(std::size(kKeys))];
+      bool joker = pick(4) == 0;
+      if (c.word_type == ValueWord::LongWords) {
+        SetLongKey(key, joker);
+      } else {
+        ctx.Params.WordType = ValueWord::Normal;
+        SetKey(key, joker);
+      }
+      string sample = RandomSample(rng);
+      int32_t capacity = kCapacities[pick(std::size(kCapacities))];
+      int64_t work_pos = 0;
+      if (c.seeking == ValueWord::NextHit && !sample.empty()) {
+        work_pos = pick(static_cast<int>(sample.size()) + 1);
+      }
+      SCOPED_TRACE(testing::PrintToString(sample) + " key " + key +
+                   " ring " + std::to_string(capacity) + " from " +
+                   std::to_string(work_pos));
+      Compare(sample, capacity, work_pos);
+      if (HasFailure()) return;  // the first difference says enough
+    }
+  }
+}
+
+// Words placed against the 64-byte windows: a word of exactly 64 bytes,
+// words across a window's end, a window of word bytes only, line ends at
+// a window's first and last byte. The key is found in each.
+TEST_F(ScanPathsTest, WordsAgainstWindowEdges) {
+  const string run64(64, 'x');
+  struct Case {
+    string sample;
+    int32_t capacity;
+    string expected_result;
+  };
+  const string head62(62, ' ');
+  const Case kCases[] = {
+      // The key word straddles the first window's end.
+      {head62 + "alma" + string(80, ' '), 1024,
+       "      1    63    66     0 100#" + head62 + "alma" + string(80, ' ')},
+      // A 64-letter word fills the first window; the key follows.
+      {run64 + " alma" + string(70, ' '), 1024,
+       "      1    66    69     0 100#" + run64 + " alma" + string(70, ' ')},
+      // A 64-letter word from byte 1 on, crossing into the second window.
+      {" " + run64 + " alma " + run64, 1024,
+       "      1    67    70     0 100# " + run64 + " alma " + run64},
+      // A CR LF at a window's last byte and the next window's first.
+      {string(63, 'y') + "\r\nalma" + string(64, ' '), 1024,
+       "      2     1     4     0 100#alma" + string(64, ' ')},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.sample));
+    ctx.Params.CompareMethod = ValueWord::SubString;
+    ctx.Params.SeekingMethod = ValueWord::AllHits;
+    ctx.Params.CollectionMode = ValueWord::LineMode;
+    ctx.Params.LabelPart = ValueWord::withLabel;
+    ctx.Params.MemoPart = ValueWord::NoMemo;
+    SetKey("alma");
+    EXPECT_EQ(Compare(c.sample, c.capacity).result, c.expected_result);
+  }
+}
+
+// The last examined word is left in the scan state for the trace: a word
+// turned away by its length is the last one, after a hit earlier on.
+TEST_F(ScanPathsTest, WordTurnedAwayByLengthIsLeftInTheScanState) {
+  ctx.Params.CompareMethod = ValueWord::SubString;
+  ctx.Params.SeekingMethod = ValueWord::AllHits;
+  ctx.Params.CollectionMode = ValueWord::LineMode;
+  SetKey("alma");
+  // After the first line end the window from byte 6 ends inside
+  // "almafaalmafa" (bytes 64..75); the next window ends the word.
+  string sample = "alma\r\n" + string(58, ' ') + "almafaalmafa ";
+  sample += string(80, ' ');
+  Outcome o = Compare(sample, 1024);
+  // The last word is bytes 64..75, 12 long: 4 * 100 div 12 = 33 < 70.
+  EXPECT_EQ(ctx.Scan.SWord.Start, 64);
+  EXPECT_EQ(ctx.Scan.SWord.Stop, 75);
+  EXPECT_EQ(ctx.Scan.SampleLength, 12);
+  EXPECT_EQ(ctx.Scan.LengthScore, 33);
+  EXPECT_EQ(ctx.Scan.Similarity, 0);
+  // The second line has no line end and no hit: it is never counted.
+  EXPECT_EQ(ctx.Scan.Line.Num, 1);
+}
+
+}  // namespace
+}  // namespace seeker
