@@ -325,18 +325,17 @@ constexpr uint64_t kGather = 0x0102040810204080;
 
 uint64_t GatherBits(uint64_t m) { return ((m & kByteLows) * kGather) >> 56; }
 
-// The 64 bytes from i on, with neither a pending line hit nor a begun line
-// end: the bytes before the window's first CR, LF or 0x1A (all 64 when it
-// has none) are word bytes and other bytes only, whose rules start and
-// end words and otherwise only advance. Word starts and ends are taken
-// from a mask of the word bytes. Leaves i on the first byte not taken
-// (i itself when the window begins with CR, LF or 0x1A), or on the byte
-// that ended a word when the word's check ended the search or left a line
-// hit pending. True when the search ended.
-bool ScanWindow(const Scanner& sc, const uint8_t* bytes, int32_t& i) {
-  ScanState& scan = sc.ctx.Scan;
-  const SampleRing& ring = sc.ctx.FBuffer;
-  const uint8_t* p = bytes + i;
+// The masks of 64 bytes of the block from `base` on: bit j stands for
+// the byte at base + j.
+struct Window {
+  int32_t base = -64;  // none yet
+  uint64_t word = 0;     // word bytes
+  uint64_t special = 0;  // CR, LF and 0x1A
+};
+
+void ClassifyWindow(const Scanner& sc, const uint8_t* bytes, int32_t base,
+                    Window& w) {
+  const uint8_t* p = bytes + base;
   uint64_t word = 0;
   uint64_t special = 0;
   for (int g = 0; g < 8; ++g) {
@@ -347,9 +346,29 @@ bool ScanWindow(const Scanner& sc, const uint8_t* bytes, int32_t& i) {
     word |= GatherBits(m) << (8 * g);
     special |= GatherBits(m >> 1) << (8 * g);
   }
-  const int32_t n = special == 0 ? 64 : std::countr_zero(special);
+  w.base = base;
+  w.word = word;
+  w.special = special;
+}
+
+// The bytes from i to the end of the window w, which holds i, with neither
+// a pending line hit nor a begun line end: the bytes before the first CR,
+// LF or 0x1A from i on (all of them when there is none) are word bytes
+// and other bytes only, whose rules start and end words and otherwise
+// only advance. Word starts and ends are taken from the mask of the word
+// bytes. Leaves i on the first byte not taken (i itself when it is a CR,
+// LF or 0x1A), or on the byte that ended a word when the word's check
+// ended the search or left a line hit pending. True when the search ended.
+bool ScanWindow(const Scanner& sc, const Window& w, int32_t& i) {
+  ScanState& scan = sc.ctx.Scan;
+  const SampleRing& ring = sc.ctx.FBuffer;
+  const int32_t offset = i - w.base;
+  const uint64_t special = w.special >> offset;
+  const int32_t left = 64 - offset;
+  const int32_t n = special == 0 ? left : std::countr_zero(special);
   if (n == 0) return false;
   const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  uint64_t word = w.word >> offset;
   word &= taken;
   const uint64_t before = (word << 1) | (scan.InWord ? 1 : 0);
   uint64_t starts = word & ~before;
@@ -388,12 +407,20 @@ bool ScanWindow(const Scanner& sc, const uint8_t* bytes, int32_t& i) {
 bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
   ScanState& scan = sc.ctx.Scan;
   const uint8_t* bytes = sc.ctx.FBuffer.Bytes();
+  // The window is taken again after the line end that stopped it.
+  Window w;
   while (i <= to) {
-    if (sc.fast && !scan.LineHitPending && !scan.AfterLineEnd &&
-        to - i >= 63) {
-      const int32_t from = i;
-      if (ScanWindow(sc, bytes, i)) return true;
-      if (i != from) continue;
+    if (sc.fast && !scan.LineHitPending && !scan.AfterLineEnd) {
+      bool in_window = i - w.base < 64;
+      if (!in_window && to - i >= 63) {
+        ClassifyWindow(sc, bytes, i, w);
+        in_window = true;
+      }
+      if (in_window) {
+        const int32_t from = i;
+        if (ScanWindow(sc, w, i)) return true;
+        if (i != from) continue;
+      }
     }
     if (ScanStep(sc, bytes, i, to)) return true;
   }
