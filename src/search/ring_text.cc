@@ -1,5 +1,6 @@
 #include "search/ring_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace seeker {
@@ -43,9 +44,16 @@ void AppendRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 
 void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
                   int32_t stop, const std::array<uint8_t, 256>& convert) {
-  text.Clear();
-  AppendRingSpan(text, ring, start, stop);
-  for (int i = 0; i < text.size(); ++i) text[i] = convert[text[i]];
+  // Copies and converts in one pass.
+  uint8_t* out = text.data();
+  int32_t n = 0;
+  ForEachPiece(ring, start, stop,
+               [out, &n, &convert](const uint8_t* p, int32_t count) {
+                 int32_t take = std::min(count, ShortText::kMax - n);
+                 for (int32_t j = 0; j < take; ++j) out[n + j] = convert[p[j]];
+                 n += take;
+               });
+  text.Resize(n);
 }
 
 std::string PadNumber(int64_t value, int width) {
