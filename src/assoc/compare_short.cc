@@ -4,7 +4,9 @@
 // text passes 255 characters: a pattern position steps to 256 past the last
 // character of a 255-character pattern.
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdint>
 
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
@@ -34,7 +36,16 @@ class ShortSection {
         pattern_last_(pattern_last),
         text_(text + offset),
         n_(n),
-        work_(work.data() + offset) {}
+        work_(work.data() + offset) {
+    if (n_ > 64) return;
+    // Where each character of the text stands: the pattern's characters
+    // not in the text keep an empty mask.
+    for (int32_t k = 0; k < pattern_last_; ++k) positions_[pattern_[k]] = 0;
+    for (int32_t i = 0; i < n_; ++i) positions_[text_[i]] = 0;
+    for (int32_t i = 0; i < n_; ++i) {
+      positions_[text_[i]] |= uint64_t{1} << i;
+    }
+  }
 
   int32_t Length() const { return n_; }
   // Pattern position k (1-based) against section position i.
@@ -44,6 +55,19 @@ class ShortSection {
     return k <= pattern_last_ && pattern_[k - 1] == text_[i - 1];
   }
   int32_t& F(int32_t i) { return work_[i]; }
+  // The first position from s on, round to before s0, that P[k] equals.
+  int32_t NextEqual(int32_t k, int32_t s, int32_t s0) const {
+    if (n_ <= 64) {
+      uint64_t equal = k <= pattern_last_ ? positions_[pattern_[k - 1]] : 0;
+      return FirstInWalk(equal, s, s0, n_);
+    }
+    int32_t i = s;
+    do {
+      if (Equal(k, i)) return i;
+      i = i == n_ ? 1 : i + 1;
+    } while (i != s0);
+    return 0;
+  }
 
  private:
   const uint8_t* pattern_;
@@ -51,6 +75,10 @@ class ShortSection {
   const uint8_t* text_;
   int32_t n_;
   int32_t* work_;
+  // Texts of up to 64 characters: bit i - 1 of positions_[c] says that
+  // section position i holds c. Only the entries of the pattern's and the
+  // text's characters are set.
+  std::array<uint64_t, 256> positions_;
 };
 
 // Clears the section, runs the matcher and applies the similarity rule;

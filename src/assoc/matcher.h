@@ -8,7 +8,9 @@
 #define SEEKER_ASSOC_MATCHER_H_
 
 #include <array>
+#include <bit>
 #include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -91,6 +93,37 @@ struct NoCallObserver {
 
 inline int32_t Magnitude(int32_t v) { return v < 0 ? -v : v; }
 
+// The search for a free place goes round the section from s: s, s + 1, ...,
+// n, 1, ..., stopping before s0 (all n positions when s is s0). Returns the
+// first position of that walk whose bit (position i is bit i - 1) is set in
+// `candidates`, 0 when none is. For sections of at most 64 positions.
+inline int32_t FirstInWalk(uint64_t candidates, int32_t s, int32_t s0,
+                           int32_t n) {
+  assert(n >= 1 && n <= 64 && s >= 1 && s <= n && s0 >= 1 && s0 <= n);
+  // Bits of the positions a..b (1-based, a <= b).
+  auto span = [](int32_t a, int32_t b) {
+    return (~uint64_t{0} >> (64 - b)) & (~uint64_t{0} << (a - 1));
+  };
+  if (s < s0) {
+    uint64_t m = candidates & span(s, s0 - 1);
+    return m == 0 ? 0 : std::countr_zero(m) + 1;
+  }
+  uint64_t m = candidates & span(s, n);
+  if (m != 0) return std::countr_zero(m) + 1;
+  if (s0 == 1) return 0;
+  m = candidates & span(1, s0 - 1);
+  return m == 0 ? 0 : std::countr_zero(m) + 1;
+}
+
+// A section may offer NextEqual(k, s, s0): the first position of the walk
+// above where pattern position k equals the section, 0 when there is none.
+// The matcher then skips the positions that cannot take k; the places and
+// the calls stay those of the position-by-position walk.
+template <class Section>
+concept SkipsUnequal = requires(const Section& sec, int32_t v) {
+  { sec.NextEqual(v, v, v) } -> std::same_as<int32_t>;
+};
+
 // CheckSection(from, to, start): places pattern positions from..to on the
 // section, beginning at section position start.
 //
@@ -143,6 +176,14 @@ top:
 
 scan:
   // Looks for a free place for P[k], from s on.
+  if constexpr (SkipsUnequal<Section>) {
+    const int32_t equal = sec.NextEqual(k, s, s0);
+    if (equal == 0) {
+      s = s0;  // P[k] is left unplaced
+      goto next;
+    }
+    s = equal;
+  }
   {
     const int32_t here = sec.F(s);
     if (here < 0 || !sec.Equal(k, s)) goto advance;
