@@ -341,13 +341,14 @@ PlacementCount CountPlacement(Section& sec) {
   PlacementCount r;
   const int32_t n = sec.Length();
   int32_t current = 0;  // pattern position of the last placed position
+  // Without branches: whether a position is placed follows no pattern.
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t f = sec.F(i);
-    if (f == 0) continue;
-    ++r.CommonPartLgt;
+    const int32_t placed = f != 0 ? 1 : 0;
     const int32_t p = Magnitude(f);
-    if (p < current) ++r.DefectNumber;
-    current = p;
+    r.CommonPartLgt += placed;
+    r.DefectNumber += placed & (p < current ? 1 : 0);
+    current = placed != 0 ? p : current;
   }
   return r;
 }

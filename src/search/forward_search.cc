@@ -87,6 +87,22 @@ void BuildLengthTable(RunContext& ctx, LengthTable& table) {
   scan.LengthScore = length_score;
 }
 
+// Per key: whether each sample byte, converted as the word copy converts
+// it and measured as the character-set measure measures it, is one of the
+// key's characters.
+using KeyBytes = std::array<uint8_t, 256>;
+
+KeyBytes BuildKeyBytes(const RunContext& ctx) {
+  const std::array<uint8_t, 256>& convert =
+      ConversionTable(ctx.Params.Conversion);
+  // The copy converts once, the measure once more (the identity for None).
+  KeyBytes in_key{};
+  for (int c = 0; c < 256; ++c) {
+    in_key[c] = ctx.ActiveKey.KeyCharSet.Contains(convert[convert[c]]) ? 1 : 0;
+  }
+  return in_key;
+}
+
 // What one search of a key works with besides the run's records.
 struct Scanner {
   RunContext& ctx;
@@ -98,7 +114,23 @@ struct Scanner {
   bool length_table;  // words of KeyState tested against `lengths` first
   ByteFlags flags;
   LengthTable lengths;
+  // Normal words of KeyState whose character-set measure decides: counted
+  // straight from the ring, without the copy, which is left for later.
+  bool charset_table;
+  KeyBytes in_key;
+  // A word turned away by the character-set measure whose copy into
+  // SampleWord is still to be made (before the ring changes or anybody
+  // reads SampleWord, and unless a later word is copied first).
+  mutable bool copy_pending = false;
+  mutable Span pending_word;
 };
+
+void MakePendingCopy(const Scanner& sc) {
+  if (!sc.copy_pending) return;
+  sc.copy_pending = false;
+  CopyRingSpan(sc.ctx.Scan.SampleWord, sc.ctx.FBuffer, sc.pending_word.Start,
+               sc.pending_word.Stop, sc.convert);
+}
 
 int32_t ByteBefore(const SampleRing& ring, int32_t i) {
   return i > 0 ? i - 1 : ring.Last;
@@ -106,6 +138,7 @@ int32_t ByteBefore(const SampleRing& ring, int32_t i) {
 
 void CopySampleWord(const Scanner& sc) {
   ScanState& scan = sc.ctx.Scan;
+  sc.copy_pending = false;  // this copy is the later one
   CopyRingSpan(scan.SampleWord, sc.ctx.FBuffer, scan.SWord.Start,
                scan.SWord.Stop, sc.convert);
 }
@@ -176,7 +209,9 @@ bool CheckTheWord(const Scanner& sc) {
 }
 
 void WriteHitInLineMode(const Scanner& sc) {
-  if (sc.line_mode) WriteHit(sc.ctx);
+  if (!sc.line_mode) return;
+  MakePendingCopy(sc);
+  WriteHit(sc.ctx);
 }
 
 // With the length table: the first steps of CheckWord for the word that
@@ -201,7 +236,22 @@ bool CheckCompletedWord(const Scanner& sc) {
   scan.Similarity = 0;
   scan.SampleLength = s;
   scan.LengthScore = sc.lengths.score[s];
-  return sc.lengths.pass[s] && CheckLongEnoughWord(sc);
+  if (!sc.lengths.pass[s]) return false;
+  if (sc.charset_table && s <= ShortText::kMax &&
+      scan.SWord.Start <= scan.SWord.Stop) {
+    // MeasureCharset on the word as the copy would hold it.
+    const uint8_t* p = sc.ctx.FBuffer.Bytes() + scan.SWord.Start;
+    int32_t n = 0;
+    for (int32_t j = 0; j < s; ++j) n += sc.in_key[p[j]];
+    int32_t charset_score = n * 100 / s;
+    if (charset_score < sc.ctx.Params.AssociationLimit) {
+      scan.CharsetScore = charset_score;
+      sc.copy_pending = true;
+      sc.pending_word = scan.SWord;
+      return false;
+    }
+  }
+  return CheckLongEnoughWord(sc);
 }
 
 // The word ended before index i. True when the search ends here.
@@ -460,7 +510,9 @@ void ScanSample(const Scanner& sc) {
       first_read = false;
     }
     i = ring.ScanFrom;
-    if (ScanBytes(sc, i, ring.ScanTo)) return;
+    bool ended = ScanBytes(sc, i, ring.ScanTo);
+    MakePendingCopy(sc);  // the next read may overwrite the word
+    if (ended) return;
   }
   FinishAtEndOfData(sc, i);
 }
@@ -534,12 +586,24 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
                path == ScanPath::kFast,
                false,
                ByteFlags{},
-               LengthTable{}};
+               LengthTable{},
+               false,
+               KeyBytes{},
+               false,
+               Span{}};
     if (sc.fast) {
       sc.flags = BuildFlags(sc.classes);
       // Only CheckWord begins with the length filter.
       sc.length_table = p.CollectionState != ValueWord::AntiKeyState;
       if (sc.length_table) BuildLengthTable(ctx, sc.lengths);
+      // The character-set measure of normal words, where it counts.
+      sc.charset_table =
+          sc.length_table && p.WordType == ValueWord::Normal &&
+          (p.PreFilter == ValueWord::Strong ||
+           p.PreFilter == ValueWord::byCharSet) &&
+          p.CompareMethod != ValueWord::NoCompare &&
+          p.CompareMethod != ValueWord::SubString;
+      if (sc.charset_table) sc.in_key = BuildKeyBytes(ctx);
     }
     ScanSample(sc);
   }
