@@ -118,12 +118,28 @@ struct Scanner {
   // straight from the ring, without the copy, which is left for later.
   bool charset_table;
   KeyBytes in_key;
+  // Normal words of KeyState under SubString: sought for the key straight
+  // in the ring, without the copy, which is left for later.
+  bool substring_direct;
   // A word turned away by the character-set measure whose copy into
   // SampleWord is still to be made (before the ring changes or anybody
   // reads SampleWord, and unless a later word is copied first).
   mutable bool copy_pending = false;
   mutable Span pending_word;
 };
+
+// Whether the key, converted, stands anywhere in the s bytes from p, each
+// taken through the conversion: the search of the substring comparison.
+bool HoldsKey(const uint8_t* p, int32_t s, const ShortText& key,
+              const std::array<uint8_t, 256>& convert) {
+  const int32_t k = key.size();
+  for (int32_t q = 0; q + k <= s; ++q) {
+    int32_t j = 0;
+    while (j < k && convert[p[q + j]] == key[j]) ++j;
+    if (j == k) return true;
+  }
+  return false;
+}
 
 void MakePendingCopy(const Scanner& sc) {
   if (!sc.copy_pending) return;
@@ -237,6 +253,18 @@ bool CheckCompletedWord(const Scanner& sc) {
   scan.SampleLength = s;
   scan.LengthScore = sc.lengths.score[s];
   if (!sc.lengths.pass[s]) return false;
+  if (sc.substring_direct && s <= ShortText::kMax &&
+      scan.SWord.Start <= scan.SWord.Stop &&
+      !HoldsKey(sc.ctx.FBuffer.Bytes() + scan.SWord.Start, s,
+                sc.ctx.ActiveKey.KeyWord, sc.convert)) {
+    // What the copy, the measure (100 for SubString, always enough) and
+    // the comparison leave for a word without the key.
+    scan.CharsetScore = 100;
+    scan.Offset = 0;
+    sc.copy_pending = true;
+    sc.pending_word = scan.SWord;
+    return false;
+  }
   if (sc.charset_table && s <= ShortText::kMax &&
       scan.SWord.Start <= scan.SWord.Stop) {
     // MeasureCharset on the word as the copy would hold it.
@@ -590,6 +618,7 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
                false,
                KeyBytes{},
                false,
+               false,
                Span{}};
     if (sc.fast) {
       sc.flags = BuildFlags(sc.classes);
@@ -604,6 +633,11 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
           p.CompareMethod != ValueWord::NoCompare &&
           p.CompareMethod != ValueWord::SubString;
       if (sc.charset_table) sc.in_key = BuildKeyBytes(ctx);
+      // Under a limit of 0 a word without the key is a hit as well.
+      sc.substring_direct = sc.length_table &&
+                            p.WordType == ValueWord::Normal &&
+                            p.CompareMethod == ValueWord::SubString &&
+                            p.AssociationLimit > 0;
     }
     ScanSample(sc);
   }

@@ -161,7 +161,9 @@ void QuantitativeMeasure(RunContext& ctx) {
   const ShortText& word = scan.SampleWord;
   const std::array<uint8_t, 256>& convert =
       ConversionTable(ctx.Params.Conversion);
-  std::array<bool, ShortText::kMax> used = {};
+  // Only the key's positions are used.
+  std::array<bool, ShortText::kMax> used;
+  std::fill_n(used.begin(), key.size(), false);
   int32_t n = 0;
   for (int i = 0; i < word.size(); ++i) {
     uint8_t c = convert[word[i]];
