@@ -342,13 +342,18 @@ PlacementCount CountPlacement(Section& sec) {
   const int32_t n = sec.Length();
   int32_t current = 0;  // pattern position of the last placed position
   // Without branches: whether a position is placed follows no pattern.
+  // Positions are at most 256, so p - current is negative just when p is
+  // smaller.
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t f = sec.F(i);
-    const int32_t placed = f != 0 ? 1 : 0;
     const int32_t p = Magnitude(f);
-    r.CommonPartLgt += placed;
-    r.DefectNumber += placed & (p < current ? 1 : 0);
-    current = placed != 0 ? p : current;
+    const uint32_t placed = p != 0 ? 1 : 0;
+    const uint32_t mask = 0U - placed;
+    const uint32_t smaller = static_cast<uint32_t>(p - current) >> 31;
+    r.CommonPartLgt += static_cast<int32_t>(placed);
+    r.DefectNumber += static_cast<int32_t>(smaller & placed);
+    current = static_cast<int32_t>((static_cast<uint32_t>(p) & mask) |
+                                   (static_cast<uint32_t>(current) & ~mask));
   }
   return r;
 }
