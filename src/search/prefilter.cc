@@ -161,19 +161,21 @@ void QuantitativeMeasure(RunContext& ctx) {
   const ShortText& word = scan.SampleWord;
   const std::array<uint8_t, 256>& convert =
       ConversionTable(ctx.Params.Conversion);
-  // Only the key's positions are used.
-  std::array<bool, ShortText::kMax> used;
-  std::fill_n(used.begin(), key.size(), false);
+  // Each character of the word takes the first unused key position that
+  // holds it, if any is left: so a character counts as often as it stands
+  // in the word, at most as often as it stands in the key. left[c] is the
+  // number of c still unused; only the entries of the key's and the word's
+  // characters are looked at.
+  std::array<uint8_t, 256> left;
+  for (int i = 0; i < word.size(); ++i) left[convert[word[i]]] = 0;
+  for (int j = 0; j < key.size(); ++j) left[key[j]] = 0;
+  for (int j = 0; j < key.size(); ++j) ++left[key[j]];
   int32_t n = 0;
   for (int i = 0; i < word.size(); ++i) {
-    uint8_t c = convert[word[i]];
-    for (int j = 0; j < key.size(); ++j) {
-      if (!used[j] && key[j] == c) {
-        used[j] = true;
-        ++n;
-        break;
-      }
-    }
+    uint8_t& count = left[convert[word[i]]];
+    const uint8_t take = count != 0 ? 1 : 0;
+    n += take;
+    count = static_cast<uint8_t>(count - take);
   }
   scan.Similarity =
       Percent(n, std::max<int32_t>(ctx.ActiveKey.KeyLength, word.size()));

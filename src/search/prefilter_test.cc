@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "search/compare_dispatch.h"
 #include "search/search_fixture.h"
@@ -184,6 +187,10 @@ TEST_F(PrefilterTest, Quantitative) {
       {"ALMAFA", "ALMA", 66},
       {"ALMA", "XYZQ", 0},
       {"ALMA", "lama", 100},  // the word's characters are converted
+      // Each A of the word takes one of the key's: two of three count.
+      {"ABAB", "AAAB", 75},
+      {"AAAAB", "AAB", 60},
+      {"BAAB", "ABBBBBA", 57},  // 4 of 7
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(string(c.key) + " / " + c.word);
@@ -191,6 +198,44 @@ TEST_F(PrefilterTest, Quantitative) {
     SetWord(c.word);
     QuantitativeMeasure(ctx);
     EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
+  }
+}
+
+// Against the measure as first written: each word character looks for the
+// first unused equal key position, on random keys and words of few letters.
+TEST_F(PrefilterTest, QuantitativeMatchesTheGreedySearch) {
+  std::mt19937 rng(4242);
+  auto pick = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  for (int round = 0; round < 2000; ++round) {
+    string key;
+    string word;
+    int key_length = 1 + pick(round % 50 == 0 ? 255 : 16);
+    int word_length = 1 + pick(round % 50 == 1 ? 255 : 16);
+    for (int i = 0; i < key_length; ++i) key += "ABCa"[pick(3)];
+    for (int i = 0; i < word_length; ++i) word += "ABCab"[pick(5)];
+    SCOPED_TRACE(key + " / " + word);
+    SetKey(key);
+    SetWord(word);
+    const ShortText& k = ctx.ActiveKey.KeyWord;
+    const ShortText& w = ctx.Scan.SampleWord;
+    std::vector<bool> used(static_cast<size_t>(k.size()), false);
+    int64_t n = 0;
+    for (int i = 0; i < w.size(); ++i) {
+      uint8_t c = ConvertChar(ctx.Params.Conversion, w[i]);
+      for (int j = 0; j < k.size(); ++j) {
+        if (!used[static_cast<size_t>(j)] && k[j] == c) {
+          used[static_cast<size_t>(j)] = true;
+          ++n;
+          break;
+        }
+      }
+    }
+    QuantitativeMeasure(ctx);
+    EXPECT_EQ(ctx.Scan.Similarity,
+              n * 100 / std::max(ctx.ActiveKey.KeyLength, w.size()));
+    if (HasFailure()) return;
   }
 }
 
