@@ -103,6 +103,25 @@ KeyBytes BuildKeyBytes(const RunContext& ctx) {
   return in_key;
 }
 
+// Whether the lengths 1..kLengthTableMax that pass form one range lo..hi
+// (none pass: lo = kLengthTableMax + 1, hi = kLengthTableMax).
+bool PassingRange(const LengthTable& table, int32_t& lo, int32_t& hi) {
+  lo = kLengthTableMax + 1;
+  hi = kLengthTableMax;
+  bool seen = false;
+  for (int32_t s = 1; s <= kLengthTableMax; ++s) {
+    if (!table.pass[s]) continue;
+    if (!seen) {
+      lo = s;
+    } else if (hi != s - 1) {
+      return false;
+    }
+    seen = true;
+    hi = s;
+  }
+  return true;
+}
+
 // What one search of a key works with besides the run's records.
 struct Scanner {
   RunContext& ctx;
@@ -114,6 +133,11 @@ struct Scanner {
   bool length_table;  // words of KeyState tested against `lengths` first
   ByteFlags flags;
   LengthTable lengths;
+  // The lengths up to kLengthTableMax that pass form the range
+  // pass_lo..pass_hi (empty: pass_lo > pass_hi).
+  bool length_range = false;
+  int32_t pass_lo = 0;
+  int32_t pass_hi = 0;
   // Normal words of KeyState whose character-set measure decides: counted
   // straight from the ring, without the copy, which is left for later.
   bool charset_table;
@@ -480,6 +504,104 @@ bool ScanWindow(const Scanner& sc, const Window& w, int32_t& i) {
   return false;
 }
 
+// The bits p of w that end (downwards) a run of at least `length` set
+// bits: p, p - 1, .., p - length + 1 all set.
+uint64_t RunsOf(uint64_t w, int32_t length) {
+  if (length <= 0) return ~uint64_t{0};
+  if (length > 64) return 0;
+  uint64_t r = w;
+  int32_t have = 1;
+  while (have < length) {
+    const int32_t step = std::min(have, length - have);
+    r &= r << step;
+    have += step;
+  }
+  return r;
+}
+
+// The highest set bit of a non-zero mask.
+int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
+
+// ScanWindow for a key whose passing word lengths form one range
+// lo..hi: the words that begin in the window are tested against the range
+// all at once, from the masks; only those that pass are checked one by
+// one. A word turned away leaves its values in the scan state only when
+// nothing is checked after it: so only the last word of the window that
+// is turned away leaves them, as the byte rules would have left them.
+bool ScanWindowByLength(const Scanner& sc, const Window& w, int32_t& i) {
+  ScanState& scan = sc.ctx.Scan;
+  const SampleRing& ring = sc.ctx.FBuffer;
+  const int32_t offset = i - w.base;
+  const uint64_t special = w.special >> offset;
+  const int32_t left = 64 - offset;
+  const int32_t n = special == 0 ? left : std::countr_zero(special);
+  if (n == 0) return false;
+  const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  const uint64_t word = (w.word >> offset) & taken;
+  const uint64_t before = (word << 1) | (scan.InWord ? 1 : 0);
+  const uint64_t starts = word & ~before;
+  uint64_t ends = ~word & before & taken;
+  if (scan.InWord) {
+    // The word begun before the window, which the masks do not measure.
+    if (ends == 0) {
+      i += n;  // the window is all word bytes
+      return false;
+    }
+    const int32_t end = i + std::countr_zero(ends);
+    ends &= ends - 1;
+    scan.SWord.Stop = ByteBefore(ring, end);
+    if (!TurnedAwayByLength(sc)) {
+      if (CompleteWord(sc, end)) {
+        i = end;
+        return true;
+      }
+      if (scan.LineHitPending) {
+        i = end;
+        return false;
+      }
+    }
+    scan.InWord = false;
+  }
+  // Ends after a run of word bytes of lo..hi.
+  const uint64_t passing =
+      ends & ((RunsOf(word, sc.pass_lo) & ~RunsOf(word, sc.pass_hi + 1)) << 1);
+  for (uint64_t next = passing; next != 0; next &= next - 1) {
+    const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
+    scan.SWord.Start =
+        i + HighestBit(starts & ((uint64_t{1} << j) - 1));
+    scan.InWord = true;
+    if (CompleteWord(sc, i + j)) {
+      i += j;
+      return true;
+    }
+    if (scan.LineHitPending) {
+      i += j;
+      return false;
+    }
+  }
+  int32_t last_end = -1;
+  if (ends != 0) {
+    last_end = HighestBit(ends);
+    if ((passing >> last_end & 1) == 0) {
+      // The last word ended was turned away.
+      const int32_t start = HighestBit(starts & ((uint64_t{1} << last_end) - 1));
+      const int32_t length = last_end - start;
+      scan.SWord.Start = i + start;
+      scan.SWord.Stop = i + last_end - 1;
+      scan.Similarity = 0;
+      scan.SampleLength = length;
+      scan.LengthScore = sc.lengths.score[length];
+    }
+  }
+  // A word begun after the last end goes on past the window.
+  const uint64_t open =
+      last_end < 0 ? starts : starts & ~((uint64_t{2} << last_end) - 1);
+  scan.InWord = open != 0;
+  if (open != 0) scan.SWord.Start = i + std::countr_zero(open);
+  i += n;
+  return false;
+}
+
 // Examines the bytes from i to `to` by the byte rules; leaves i on the
 // next byte to examine. True when a rule ended the search.
 bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
@@ -496,7 +618,9 @@ bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
       }
       if (in_window) {
         const int32_t from = i;
-        if (ScanWindow(sc, w, i)) return true;
+        const bool ended = sc.length_range ? ScanWindowByLength(sc, w, i)
+                                           : ScanWindow(sc, w, i);
+        if (ended) return true;
         if (i != from) continue;
       }
     }
@@ -616,6 +740,9 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
                ByteFlags{},
                LengthTable{},
                false,
+               0,
+               0,
+               false,
                KeyBytes{},
                false,
                false,
@@ -624,7 +751,10 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
       sc.flags = BuildFlags(sc.classes);
       // Only CheckWord begins with the length filter.
       sc.length_table = p.CollectionState != ValueWord::AntiKeyState;
-      if (sc.length_table) BuildLengthTable(ctx, sc.lengths);
+      if (sc.length_table) {
+        BuildLengthTable(ctx, sc.lengths);
+        sc.length_range = PassingRange(sc.lengths, sc.pass_lo, sc.pass_hi);
+      }
       // The character-set measure of normal words, where it counts.
       sc.charset_table =
           sc.length_table && p.WordType == ValueWord::Normal &&
