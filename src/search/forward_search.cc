@@ -145,11 +145,13 @@ struct Scanner {
   // Normal words of KeyState under SubString: sought for the key straight
   // in the ring, without the copy, which is left for later.
   bool substring_direct;
-  // A word turned away by the character-set measure whose copy into
-  // SampleWord is still to be made (before the ring changes or anybody
-  // reads SampleWord, and unless a later word is copied first).
+  // A word turned away by the character-set measure (or, under SubString,
+  // for want of the key) whose copy into SampleWord and CharsetScore are
+  // still to be set (before the ring changes or anybody reads them, and
+  // unless a later word is copied and measured first).
   mutable bool copy_pending = false;
   mutable Span pending_word;
+  mutable int32_t pending_charset = 0;  // its CharsetScore, set with the copy
 };
 
 // Whether the key, converted, stands anywhere in the s bytes from p, each
@@ -170,6 +172,7 @@ void MakePendingCopy(const Scanner& sc) {
   sc.copy_pending = false;
   CopyRingSpan(sc.ctx.Scan.SampleWord, sc.ctx.FBuffer, sc.pending_word.Start,
                sc.pending_word.Stop, sc.convert);
+  sc.ctx.Scan.CharsetScore = sc.pending_charset;
 }
 
 int32_t ByteBefore(const SampleRing& ring, int32_t i) {
@@ -287,6 +290,7 @@ bool CheckCompletedWord(const Scanner& sc) {
     scan.Offset = 0;
     sc.copy_pending = true;
     sc.pending_word = scan.SWord;
+    sc.pending_charset = 100;
     return false;
   }
   if (sc.charset_table && s <= ShortText::kMax &&
@@ -295,11 +299,11 @@ bool CheckCompletedWord(const Scanner& sc) {
     const uint8_t* p = sc.ctx.FBuffer.Bytes() + scan.SWord.Start;
     int32_t n = 0;
     for (int32_t j = 0; j < s; ++j) n += sc.in_key[p[j]];
-    int32_t charset_score = n * 100 / s;
-    if (charset_score < sc.ctx.Params.AssociationLimit) {
-      scan.CharsetScore = charset_score;
+    // n * 100 div s < limit, without the division.
+    if (n * 100 < sc.ctx.Params.AssociationLimit * s) {
       sc.copy_pending = true;
       sc.pending_word = scan.SWord;
+      sc.pending_charset = n * 100 / s;
       return false;
     }
   }
