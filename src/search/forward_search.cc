@@ -614,7 +614,7 @@ bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
   // The window is taken again after the line end that stopped it.
   Window w;
   while (i <= to) {
-    if (sc.fast && !scan.LineHitPending && !scan.AfterLineEnd) {
+    if (sc.fast && !scan.AfterLineEnd) {
       bool in_window = i - w.base < 64;
       if (!in_window && to - i >= 63) {
         ClassifyWindow(sc, bytes, i, w);
@@ -622,9 +622,15 @@ bool ScanBytes(const Scanner& sc, int32_t& i, int32_t to) {
       }
       if (in_window) {
         const int32_t from = i;
-        const bool ended = sc.length_range ? ScanWindowByLength(sc, w, i)
-                                           : ScanWindow(sc, w, i);
-        if (ended) return true;
+        if (scan.LineHitPending) {
+          // The rest of a line with a hit: up to its end, nothing happens.
+          const uint64_t special = w.special >> (i - w.base);
+          i += special == 0 ? 64 - (i - w.base) : std::countr_zero(special);
+        } else {
+          const bool ended = sc.length_range ? ScanWindowByLength(sc, w, i)
+                                             : ScanWindow(sc, w, i);
+          if (ended) return true;
+        }
         if (i != from) continue;
       }
     }
