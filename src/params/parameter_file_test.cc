@@ -73,7 +73,7 @@ TEST(ConvertNumber, Table) {
       {"0x-1", false, 0},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE("\"" + std::string(c.text) + "\"");
+    SCOPED_TRACE(c.text);
     std::optional<int32_t> got = ConvertNumber(c.text);
     ASSERT_EQ(c.ok, got.has_value());
     if (c.ok) {
@@ -110,7 +110,7 @@ TEST(FindParameter, WholeNameWithoutRegardToCase) {
       {"English", -1},  // a value word, not a name
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE("\"" + std::string(c.name) + "\"");
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(c.parameter, FindParameter(c.name));
   }
 }
