@@ -60,6 +60,19 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
                                       TraceOutput* trace);
 
+// CompareAssociativeShort on the whole word (WordChecking FullWord) for a
+// caller that reads the Similarity only when it reaches AssociationLimit
+// and writes no trace: a direction whose placed positions cannot reach the
+// limit is not run. A placed position always holds a character of the
+// pattern (the matcher places only where the pattern equals the section,
+// and a placed position never goes back to 0), so CommonPartLgt is at most
+// the number of section positions whose character stands in the pattern,
+// and (CommonPartLgt - DefectNumber) * 100 div BaseLength is at most that
+// number * 100 div BaseLength. The result is the Similarity of
+// CompareAssociativeShort whenever either reaches the limit, and below the
+// limit whenever that is.
+int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work);
+
 // The long key against a span of the ring.
 struct LongInput {
   const ParameterSet& Params;

@@ -12,6 +12,7 @@
 #include "assoc/compare_detail.h"
 #include "assoc/matcher.h"
 #include "assoc/trace_blocks.h"
+#include "text/charset256.h"
 
 namespace seeker {
 namespace {
@@ -239,6 +240,42 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
   r.FrameFirst = max_frame ? best_first : first;
   r.FrameLast = max_frame ? best_last : last;
   return r;
+}
+
+int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work) {
+  const ShortText& key = in.KeyWord;
+  const ShortText& word = in.SampleWord;
+  const int32_t key_length = key.size();
+  const int32_t word_length = word.size();
+  CharSet256 key_chars;
+  CharSet256 word_chars;
+  for (int32_t j = 0; j < key_length; ++j) key_chars.Add(key[j]);
+  for (int32_t i = 0; i < word_length; ++i) word_chars.Add(word[i]);
+  // The most positions each direction can place: the word's positions
+  // holding a key character, and the key's positions holding a word
+  // character.
+  int32_t word_in_key = 0;
+  for (int32_t i = 0; i < word_length; ++i) {
+    word_in_key += key_chars.Contains(word[i]) ? 1 : 0;
+  }
+  int32_t key_in_word = 0;
+  for (int32_t j = 0; j < key_length; ++j) {
+    key_in_word += word_chars.Contains(key[j]) ? 1 : 0;
+  }
+  // n * 100 div base >= limit, without the division.
+  const int64_t needed =
+      int64_t{in.Params.AssociationLimit} * BaseLengthShort(in, word_length);
+  int32_t similarity = 0;
+  if (int64_t{word_in_key} * 100 >= needed) {
+    similarity = CompareWord(in, 1, word_length, work, nullptr).Similarity;
+  }
+  if (in.Params.CompareMethod == ValueWord::Associative2 &&
+      int64_t{key_in_word} * 100 >= needed) {
+    similarity = std::max(
+        similarity,
+        CompareWordReversed(in, 1, word_length, work, nullptr).Similarity);
+  }
+  return similarity;
 }
 
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,

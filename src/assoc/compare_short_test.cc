@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,101 @@ TEST(CompareAssociativeShort, OneOrBothDirections) {
     EXPECT_EQ(c.similarity, r.Similarity);
     EXPECT_EQ(0, r.Offset);
   }
+}
+
+// Hand-worked: which directions the bounds leave out and what remains.
+struct BoundedCase {
+  const char* key;
+  const char* word;
+  ValueWord method;
+  int32_t limit;
+  int32_t similarity;
+};
+
+constexpr BoundedCase kBoundedCases[] = {
+    // Both directions can reach 70 (4 of 4 positions): both run, 100.
+    {"ALMA", "ALMA", ValueWord::Associative2, 70, 100},
+    // ABBA / BABA: 50 forward, 75 back; both bounds are 4 * 100 div 4.
+    {"ABBA", "BABA", ValueWord::Associative2, 75, 75},
+    {"ABBA", "BABA", ValueWord::Associative, 50, 50},
+    // AB / AAAA, base 4: the word has 4 key characters (the forward
+    // direction runs: A placed once, 25), the key 1 word character (the
+    // back direction, at most 25, is left out for a limit of 30).
+    {"AB", "AAAA", ValueWord::Associative2, 30, 25},
+    // ALMAFA / XYZ: no common character, neither direction runs.
+    {"ALMAFA", "XYZ", ValueWord::Associative2, 1, 0},
+    // A limit of 0 runs both directions even without common characters.
+    {"ALMAFA", "XYZ", ValueWord::Associative2, 0, 0},
+    // BARACK / ABCABC: forward 33, back 50; at the limit 50 the forward
+    // bound (6 word characters in the key, 100) lets it run, and the
+    // larger value is kept.
+    {"BARACK", "ABCABC", ValueWord::Associative2, 50, 50},
+};
+
+TEST(CompareAssociativeBounded, HandWorkedCases) {
+  for (const BoundedCase& c : kBoundedCases) {
+    SCOPED_TRACE(std::string(c.key) + " / " + c.word);
+    ShortRun run(c.key, c.word);
+    run.params.CompareMethod = c.method;
+    run.params.AssociationLimit = c.limit;
+    EXPECT_EQ(c.similarity, CompareAssociativeBounded(run.Input(), run.work));
+  }
+}
+
+// Random keys and words: the placed positions of each direction never
+// exceed the positions of its section holding a pattern character, and
+// the bounded comparison reaches the limit exactly when the whole one does,
+// with the same Similarity then.
+TEST(CompareAssociativeBounded, AgreesWithTheWholeComparisonAtTheLimit) {
+  std::mt19937 rng(20261216);
+  auto pick = [&rng](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  static constexpr int32_t kLimits[] = {0, 1, 30, 50, 66, 70, 75, 100};
+  int64_t left_out = 0;  // directions the bounds left out
+  for (int round = 0; round < 20000; ++round) {
+    const char* letters = round % 3 == 0 ? "ABC" : "ABCDEFLMXZ";
+    const int32_t alphabet = round % 3 == 0 ? 3 : 10;
+    std::string key;
+    std::string word;
+    const int32_t key_length = pick(1, round % 10 == 0 ? 90 : 14);
+    const int32_t word_length = pick(1, round % 10 == 1 ? 90 : 14);
+    for (int32_t i = 0; i < key_length; ++i) {
+      key += letters[pick(0, alphabet - 1)];
+    }
+    for (int32_t i = 0; i < word_length; ++i) {
+      word += letters[pick(0, alphabet - 1)];
+    }
+    ShortRun run(key, word, pick(0, 3) == 0);
+    run.params.CompareMethod =
+        pick(0, 3) == 0 ? ValueWord::Associative : ValueWord::Associative2;
+    run.params.AssociationLimit = kLimits[pick(0, std::size(kLimits) - 1)];
+    SCOPED_TRACE(key + " / " + word + " limit " +
+                 std::to_string(run.params.AssociationLimit));
+    auto holding = [](const std::string& section, const std::string& pattern) {
+      int32_t n = 0;
+      for (char c : section) n += pattern.find(c) != std::string::npos;
+      return n;
+    };
+    CompareTerms forward = run.Run(Form::kWord);
+    CompareTerms back = run.Run(Form::kReversed);
+    EXPECT_LE(forward.CommonPartLgt, holding(word, key));
+    EXPECT_LE(back.CommonPartLgt, holding(key, word));
+    const int32_t needed =
+        run.params.AssociationLimit * forward.BaseLength;
+    left_out += holding(word, key) * 100 < needed;
+    left_out += holding(key, word) * 100 < needed;
+    const int32_t whole =
+        CompareAssociativeShort(run.Input(), run.work, nullptr).Similarity;
+    const int32_t bounded = CompareAssociativeBounded(run.Input(), run.work);
+    if (whole >= run.params.AssociationLimit) {
+      EXPECT_EQ(whole, bounded);
+    } else {
+      EXPECT_LT(bounded, run.params.AssociationLimit);
+    }
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(left_out, 1000);  // the bounds were put to the test
 }
 
 struct FrameCase {

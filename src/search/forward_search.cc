@@ -4,6 +4,7 @@
 #include <bit>
 #include <new>
 
+#include "assoc/compare.h"
 #include "search/compare_dispatch.h"
 #include "search/hit_writer.h"
 #include "search/prefilter.h"
@@ -152,6 +153,10 @@ struct Scanner {
   mutable bool copy_pending = false;
   mutable Span pending_word;
   mutable int32_t pending_charset = 0;  // its CharsetScore, set with the copy
+  // Associative and Associative2 on whole words without a trace: only a
+  // hit's Similarity is ever shown, so a direction that cannot reach the
+  // limit is left out.
+  bool assoc_bounded = false;
 };
 
 // Whether the key, converted, stands anywhere in the s bytes from p, each
@@ -211,7 +216,15 @@ bool CheckLongEnoughWord(const Scanner& sc) {
     if (normal) {
       CopySampleWord(sc);
       MeasureCharset(ctx);
-      if (scan.CharsetScore >= p.AssociationLimit) CompareShort(ctx);
+      if (scan.CharsetScore >= p.AssociationLimit) {
+        if (sc.assoc_bounded) {
+          ShortInput in{p, ctx.ActiveKey.KeyWord, scan.SampleWord,
+                        ctx.FrameLength, scan.Line.Num};
+          scan.Similarity = CompareAssociativeBounded(in, ctx.Work.Short);
+        } else {
+          CompareShort(ctx);
+        }
+      }
     } else {
       CompareLong(ctx);
     }
@@ -778,6 +791,16 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
                             p.WordType == ValueWord::Normal &&
                             p.CompareMethod == ValueWord::SubString &&
                             p.AssociationLimit > 0;
+      // Nothing shows the Similarity of a word below the limit when no
+      // trace is written (the search trace shows the last word's), and
+      // the word record of an absent key is written by CheckAbsentWord's
+      // comparisons, which stay whole.
+      sc.assoc_bounded =
+          sc.length_table && p.TestLevel <= 0 &&
+          p.WordType == ValueWord::Normal &&
+          p.WordChecking == ValueWord::FullWord &&
+          (p.CompareMethod == ValueWord::Associative ||
+           p.CompareMethod == ValueWord::Associative2);
     }
     ScanSample(sc);
   }

@@ -54,6 +54,18 @@ string DescribeScan(const ScanState& s) {
   return out + string(s.SampleWord.view());
 }
 
+// Associative and Associative2 on whole words of a key without a trace:
+// the fast path leaves out a direction that cannot reach the limit, so the
+// Similarity of a word below the limit, which nothing shows then, may
+// differ; only whether it is below the limit must agree.
+bool SimilarityBelowLimitUnseen(const ParameterSet& p) {
+  return p.TestLevel <= 0 && p.WordType == ValueWord::Normal &&
+         p.WordChecking == ValueWord::FullWord &&
+         p.CollectionState == ValueWord::KeyState &&
+         (p.CompareMethod == ValueWord::Associative ||
+          p.CompareMethod == ValueWord::Associative2);
+}
+
 class ScanPathsTest : public SearchFixture {
  protected:
   Outcome Run(const string& sample, int32_t capacity, int64_t work_pos,
@@ -72,7 +84,12 @@ class ScanPathsTest : public SearchFixture {
     for (const auto& b : host.boxes) {
       o.boxes += b.caption + "|" + b.text + "\n";
     }
-    o.scan = DescribeScan(ctx.Scan);
+    ScanState final_scan = ctx.Scan;
+    if (SimilarityBelowLimitUnseen(ctx.Params) &&
+        final_scan.Similarity < ctx.Params.AssociationLimit) {
+      final_scan.Similarity = -1;  // "below the limit", whatever it was
+    }
+    o.scan = DescribeScan(final_scan);
     o.work_pos = ctx.Sample.WorkPos;
     return o;
   }
