@@ -157,6 +157,10 @@ struct Scanner {
   // hit's Similarity is ever shown, so a direction that cannot reach the
   // limit is left out.
   bool assoc_bounded = false;
+  // The CharsetScore of the word about to be checked, when the measure from
+  // the ring has already given it (it is not measured again on the copy).
+  mutable bool charset_measured = false;
+  mutable int32_t measured_charset = 0;
 };
 
 // Whether the key, converted, stands anywhere in the s bytes from p, each
@@ -215,7 +219,11 @@ bool CheckLongEnoughWord(const Scanner& sc) {
   for (int64_t r = 0; r < repeats; ++r) {
     if (normal) {
       CopySampleWord(sc);
-      MeasureCharset(ctx);
+      if (sc.charset_measured) {
+        scan.CharsetScore = sc.measured_charset;
+      } else {
+        MeasureCharset(ctx);
+      }
       if (scan.CharsetScore >= p.AssociationLimit) {
         if (sc.assoc_bounded) {
           ShortInput in{p, ctx.ActiveKey.KeyWord, scan.SampleWord,
@@ -229,6 +237,7 @@ bool CheckLongEnoughWord(const Scanner& sc) {
       CompareLong(ctx);
     }
   }
+  sc.charset_measured = false;
   if (scan.Similarity < p.AssociationLimit) return false;
   bool hit = p.CompareMethod != ValueWord::NoCompare;
   scan.HitFound = hit;
@@ -319,6 +328,8 @@ bool CheckCompletedWord(const Scanner& sc) {
       sc.pending_charset = n * 100 / s;
       return false;
     }
+    sc.charset_measured = true;
+    sc.measured_charset = n * 100 / s;
   }
   return CheckLongEnoughWord(sc);
 }
