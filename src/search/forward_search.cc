@@ -10,6 +10,7 @@
 #include "search/prefilter.h"
 #include "search/ring_text.h"
 #include "search/search_trace.h"
+#include "search/similarity_cache.h"
 #include "text/alphabet.h"
 
 namespace seeker {
@@ -157,6 +158,10 @@ struct Scanner {
   // hit's Similarity is ever shown, so a direction that cannot reach the
   // limit is left out.
   bool assoc_bounded = false;
+  // With TestLevel 0 the words met again take their Similarity from here
+  // (a negative TestLevel, which repeats the comparisons for timing, does
+  // without it).
+  mutable SimilarityCache known = {};
   // The CharsetScore of the word about to be checked, when the measure from
   // the ring has already given it (it is not measured again on the copy).
   mutable bool charset_measured = false;
@@ -226,9 +231,14 @@ bool CheckLongEnoughWord(const Scanner& sc) {
       }
       if (scan.CharsetScore >= p.AssociationLimit) {
         if (sc.assoc_bounded) {
-          ShortInput in{p, ctx.ActiveKey.KeyWord, scan.SampleWord,
-                        ctx.FrameLength, scan.Line.Num};
-          scan.Similarity = CompareAssociativeBounded(in, ctx.Work.Short);
+          int32_t similarity = sc.known.Find(scan.SampleWord);
+          if (similarity < 0) {
+            ShortInput in{p, ctx.ActiveKey.KeyWord, scan.SampleWord,
+                          ctx.FrameLength, scan.Line.Num};
+            similarity = CompareAssociativeBounded(in, ctx.Work.Short);
+            sc.known.Keep(scan.SampleWord, similarity);
+          }
+          scan.Similarity = similarity;
         } else {
           CompareShort(ctx);
         }
@@ -812,6 +822,7 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
           p.WordChecking == ValueWord::FullWord &&
           (p.CompareMethod == ValueWord::Associative ||
            p.CompareMethod == ValueWord::Associative2);
+      if (sc.assoc_bounded && p.TestLevel == 0) sc.known.Allocate();
     }
     ScanSample(sc);
   }
