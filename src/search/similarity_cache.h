@@ -18,7 +18,7 @@ class SimilarityCache {
  public:
   // Direct-mapped: a word has one slot, and a later word of the same slot
   // takes it over. Longer words are not kept.
-  static constexpr int32_t kSlotBits = 12;
+  static constexpr int32_t kSlotBits = 14;
   static constexpr int32_t kSlots = int32_t{1} << kSlotBits;
   static constexpr int32_t kMaxWord = 30;
 
