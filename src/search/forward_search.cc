@@ -153,7 +153,11 @@ struct Scanner {
   // unless a later word is copied and measured first).
   mutable bool copy_pending = false;
   mutable Span pending_word;
-  mutable int32_t pending_charset = 0;  // its CharsetScore, set with the copy
+  // Its CharsetScore, set with the copy: pending_count * 100 div
+  // pending_length (the division waits for the copy, which most words
+  // turned away never need).
+  mutable int32_t pending_count = 0;
+  mutable int32_t pending_length = 1;
   // Associative and Associative2 on whole words without a trace: only a
   // hit's Similarity is ever shown, so a direction that cannot reach the
   // limit is left out.
@@ -186,7 +190,7 @@ void MakePendingCopy(const Scanner& sc) {
   sc.copy_pending = false;
   CopyRingSpan(sc.ctx.Scan.SampleWord, sc.ctx.FBuffer, sc.pending_word.Start,
                sc.pending_word.Stop, sc.convert);
-  sc.ctx.Scan.CharsetScore = sc.pending_charset;
+  sc.ctx.Scan.CharsetScore = sc.pending_count * 100 / sc.pending_length;
 }
 
 int32_t ByteBefore(const SampleRing& ring, int32_t i) {
@@ -322,7 +326,8 @@ bool CheckCompletedWord(const Scanner& sc) {
     scan.Offset = 0;
     sc.copy_pending = true;
     sc.pending_word = scan.SWord;
-    sc.pending_charset = 100;
+    sc.pending_count = 1;  // 100
+    sc.pending_length = 1;
     return false;
   }
   if (sc.charset_table && s <= ShortText::kMax &&
@@ -335,7 +340,8 @@ bool CheckCompletedWord(const Scanner& sc) {
     if (n * 100 < sc.ctx.Params.AssociationLimit * s) {
       sc.copy_pending = true;
       sc.pending_word = scan.SWord;
-      sc.pending_charset = n * 100 / s;
+      sc.pending_count = n;
+      sc.pending_length = s;
       return false;
     }
     sc.charset_measured = true;
