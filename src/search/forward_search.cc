@@ -335,7 +335,17 @@ bool CheckCompletedWord(const Scanner& sc) {
     // MeasureCharset on the word as the copy would hold it.
     const uint8_t* p = sc.ctx.FBuffer.Bytes() + scan.SWord.Start;
     int32_t n = 0;
-    for (int32_t j = 0; j < s; ++j) n += sc.in_key[p[j]];
+    constexpr int32_t kFixedCount = 16;
+    if (s <= kFixedCount &&
+        scan.SWord.Start + kFixedCount <= sc.ctx.FBuffer.Capacity) {
+      // A fixed number of bytes, those past the word masked out: no loop
+      // whose end hangs on the word's length, which branches unpredictably.
+      for (int32_t j = 0; j < kFixedCount; ++j) {
+        n += sc.in_key[p[j]] & (j < s ? 1 : 0);
+      }
+    } else {
+      for (int32_t j = 0; j < s; ++j) n += sc.in_key[p[j]];
+    }
     // n * 100 div s < limit, without the division.
     if (n * 100 < sc.ctx.Params.AssociationLimit * s) {
       sc.copy_pending = true;
