@@ -462,8 +462,7 @@ bool ScanFreeByte(const Scanner& sc, const uint8_t* bytes, int32_t& i,
 
 // One step of the byte rules at i (a whole word, or a run of other bytes,
 // where the rules only advance). True when a rule ended the search.
-bool ScanStep(const Scanner& sc, const uint8_t* bytes, int32_t& i,
-              int32_t to) {
+bool ScanStep(const Scanner& sc, const uint8_t* bytes, int32_t& i, int32_t to) {
   ScanState& scan = sc.ctx.Scan;
   if (scan.InWord) {
     while (i <= to && sc.classes[bytes[i]] == kWordByte) ++i;
@@ -484,7 +483,7 @@ uint64_t GatherBits(uint64_t m) { return ((m & kByteLows) * kGather) >> 56; }
 // The masks of 64 bytes of the block from `base` on: bit j stands for
 // the byte at base + j.
 struct Window {
-  int32_t base = -64;  // none yet
+  int32_t base = -64;    // none yet
   uint64_t word = 0;     // word bytes
   uint64_t special = 0;  // CR, LF and 0x1A
 };
@@ -507,6 +506,43 @@ void ClassifyWindow(const Scanner& sc, const uint8_t* bytes, int32_t base,
   w.special = special;
 }
 
+// The part of window w from i on that the fast path may take: the bytes
+// before the first CR, LF or 0x1A (all of them when there is none), with
+// the masks of their word bytes, word starts and word ends (bit j for the
+// byte at i + j; a word begun before i counts as started).
+struct WindowPart {
+  int32_t n = 0;  // bytes taken
+  uint64_t word = 0;
+  uint64_t starts = 0;
+  uint64_t ends = 0;  // the non-word byte right after a word
+};
+
+WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
+  WindowPart part;
+  const int32_t offset = i - w.base;
+  const uint64_t special = w.special >> offset;
+  part.n = special == 0 ? 64 - offset : std::countr_zero(special);
+  if (part.n == 0) return part;
+  const uint64_t taken =
+      part.n == 64 ? ~uint64_t{0} : (uint64_t{1} << part.n) - 1;
+  part.word = (w.word >> offset) & taken;
+  const uint64_t before = (part.word << 1) | (in_word ? 1 : 0);
+  part.starts = part.word & ~before;
+  part.ends = ~part.word & before & taken;
+  return part;
+}
+
+// Checks the word that a window found ending before index end. True when
+// the window must stop there: then i is end, and `ended` says whether the
+// search ended (otherwise a line hit is now pending).
+bool CheckWindowWord(const Scanner& sc, int32_t end, int32_t& i, bool& ended) {
+  sc.ctx.Scan.InWord = true;
+  ended = CompleteWord(sc, end);
+  if (!ended && !sc.ctx.Scan.LineHitPending) return false;
+  i = end;
+  return true;
+}
+
 // The bytes from i to the end of the window w, which holds i, with neither
 // a pending line hit nor a begun line end: the bytes before the first CR,
 // LF or 0x1A from i on (all of them when there is none) are word bytes
@@ -518,17 +554,11 @@ void ClassifyWindow(const Scanner& sc, const uint8_t* bytes, int32_t base,
 bool ScanWindow(const Scanner& sc, const Window& w, int32_t& i) {
   ScanState& scan = sc.ctx.Scan;
   const SampleRing& ring = sc.ctx.FBuffer;
-  const int32_t offset = i - w.base;
-  const uint64_t special = w.special >> offset;
-  const int32_t left = 64 - offset;
-  const int32_t n = special == 0 ? left : std::countr_zero(special);
+  const WindowPart part = TakeWindowPart(w, i, scan.InWord);
+  const int32_t n = part.n;
   if (n == 0) return false;
-  const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-  uint64_t word = w.word >> offset;
-  word &= taken;
-  const uint64_t before = (word << 1) | (scan.InWord ? 1 : 0);
-  uint64_t starts = word & ~before;
-  uint64_t ends = ~word & before & taken;
+  uint64_t starts = part.starts;
+  uint64_t ends = part.ends;
   bool in_word = scan.InWord;
   for (;;) {
     if (!in_word) {
@@ -543,15 +573,8 @@ bool ScanWindow(const Scanner& sc, const Window& w, int32_t& i) {
     in_word = false;
     scan.SWord.Stop = ByteBefore(ring, end);
     if (sc.length_table && TurnedAwayByLength(sc)) continue;
-    scan.InWord = true;
-    if (CompleteWord(sc, end)) {
-      i = end;
-      return true;
-    }
-    if (scan.LineHitPending) {
-      i = end;
-      return false;
-    }
+    bool ended = false;
+    if (CheckWindowWord(sc, end, i, ended)) return ended;
   }
   scan.InWord = in_word;
   i += n;
@@ -585,16 +608,12 @@ int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
 bool ScanWindowByLength(const Scanner& sc, const Window& w, int32_t& i) {
   ScanState& scan = sc.ctx.Scan;
   const SampleRing& ring = sc.ctx.FBuffer;
-  const int32_t offset = i - w.base;
-  const uint64_t special = w.special >> offset;
-  const int32_t left = 64 - offset;
-  const int32_t n = special == 0 ? left : std::countr_zero(special);
+  const WindowPart part = TakeWindowPart(w, i, scan.InWord);
+  const int32_t n = part.n;
   if (n == 0) return false;
-  const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-  const uint64_t word = (w.word >> offset) & taken;
-  const uint64_t before = (word << 1) | (scan.InWord ? 1 : 0);
-  const uint64_t starts = word & ~before;
-  uint64_t ends = ~word & before & taken;
+  const uint64_t word = part.word;
+  const uint64_t starts = part.starts;
+  uint64_t ends = part.ends;
   if (scan.InWord) {
     // The word begun before the window, which the masks do not measure.
     if (ends == 0) {
@@ -605,14 +624,8 @@ bool ScanWindowByLength(const Scanner& sc, const Window& w, int32_t& i) {
     ends &= ends - 1;
     scan.SWord.Stop = ByteBefore(ring, end);
     if (!TurnedAwayByLength(sc)) {
-      if (CompleteWord(sc, end)) {
-        i = end;
-        return true;
-      }
-      if (scan.LineHitPending) {
-        i = end;
-        return false;
-      }
+      bool ended = false;
+      if (CheckWindowWord(sc, end, i, ended)) return ended;
     }
     scan.InWord = false;
   }
@@ -621,24 +634,17 @@ bool ScanWindowByLength(const Scanner& sc, const Window& w, int32_t& i) {
       ends & ((RunsOf(word, sc.pass_lo) & ~RunsOf(word, sc.pass_hi + 1)) << 1);
   for (uint64_t next = passing; next != 0; next &= next - 1) {
     const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
-    scan.SWord.Start =
-        i + HighestBit(starts & ((uint64_t{1} << j) - 1));
-    scan.InWord = true;
-    if (CompleteWord(sc, i + j)) {
-      i += j;
-      return true;
-    }
-    if (scan.LineHitPending) {
-      i += j;
-      return false;
-    }
+    scan.SWord.Start = i + HighestBit(starts & ((uint64_t{1} << j) - 1));
+    bool ended = false;
+    if (CheckWindowWord(sc, i + j, i, ended)) return ended;
   }
   int32_t last_end = -1;
   if (ends != 0) {
     last_end = HighestBit(ends);
     if ((passing >> last_end & 1) == 0) {
       // The last word ended was turned away.
-      const int32_t start = HighestBit(starts & ((uint64_t{1} << last_end) - 1));
+      const int32_t start =
+          HighestBit(starts & ((uint64_t{1} << last_end) - 1));
       const int32_t length = last_end - start;
       scan.SWord.Start = i + start;
       scan.SWord.Stop = i + last_end - 1;
@@ -816,28 +822,25 @@ ErrorCode SearchForward(RunContext& ctx, ScanPath path) {
         sc.length_range = PassingRange(sc.lengths, sc.pass_lo, sc.pass_hi);
       }
       // The character-set measure of normal words, where it counts.
-      sc.charset_table =
-          sc.length_table && p.WordType == ValueWord::Normal &&
-          (p.PreFilter == ValueWord::Strong ||
-           p.PreFilter == ValueWord::byCharSet) &&
-          p.CompareMethod != ValueWord::NoCompare &&
-          p.CompareMethod != ValueWord::SubString;
+      sc.charset_table = sc.length_table && p.WordType == ValueWord::Normal &&
+                         (p.PreFilter == ValueWord::Strong ||
+                          p.PreFilter == ValueWord::byCharSet) &&
+                         p.CompareMethod != ValueWord::NoCompare &&
+                         p.CompareMethod != ValueWord::SubString;
       if (sc.charset_table) sc.in_key = BuildKeyBytes(ctx);
       // Under a limit of 0 a word without the key is a hit as well.
-      sc.substring_direct = sc.length_table &&
-                            p.WordType == ValueWord::Normal &&
-                            p.CompareMethod == ValueWord::SubString &&
-                            p.AssociationLimit > 0;
+      sc.substring_direct =
+          sc.length_table && p.WordType == ValueWord::Normal &&
+          p.CompareMethod == ValueWord::SubString && p.AssociationLimit > 0;
       // Nothing shows the Similarity of a word below the limit when no
       // trace is written (the search trace shows the last word's), and
       // the word record of an absent key is written by CheckAbsentWord's
       // comparisons, which stay whole.
-      sc.assoc_bounded =
-          sc.length_table && p.TestLevel <= 0 &&
-          p.WordType == ValueWord::Normal &&
-          p.WordChecking == ValueWord::FullWord &&
-          (p.CompareMethod == ValueWord::Associative ||
-           p.CompareMethod == ValueWord::Associative2);
+      sc.assoc_bounded = sc.length_table && p.TestLevel <= 0 &&
+                         p.WordType == ValueWord::Normal &&
+                         p.WordChecking == ValueWord::FullWord &&
+                         (p.CompareMethod == ValueWord::Associative ||
+                          p.CompareMethod == ValueWord::Associative2);
       if (sc.assoc_bounded && p.TestLevel == 0) sc.known.Allocate();
     }
     ScanSample(sc);
