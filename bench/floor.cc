@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   }
   const int fd = open(argv[1], O_RDONLY);
   if (fd < 0) {
-    std::fprintf(stderr, "floor: cannot open %s: %s\n", argv[1], std::strerror(errno));
+    std::fprintf(stderr, "floor: cannot open %s: %s\n", argv[1],
+                 std::strerror(errno));
     return 1;
   }
   // Value-initialised: the block's pages are touched once here, not in the
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     const ssize_t got = read(fd, block.get(), kBlock);
     if (got < 0) {
       if (errno == EINTR) continue;
-      std::fprintf(stderr, "floor: read failed on %s: %s\n", argv[1], std::strerror(errno));
+      std::fprintf(stderr, "floor: read failed on %s: %s\n", argv[1],
+                   std::strerror(errno));
       return 1;
     }
     if (got == 0) break;
@@ -99,9 +101,11 @@ int main(int argc, char** argv) {
   }
   close(fd);
   const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+          .count();
 
-  std::printf("bytes %" PRIu64 "\nwords %" PRIu64 "\nseconds %.6f\nMB/s %.1f\n", bytes, words,
-              seconds, seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0);
+  std::printf("bytes %" PRIu64 "\nwords %" PRIu64 "\nseconds %.6f\nMB/s %.1f\n",
+              bytes, words, seconds,
+              seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0);
   return 0;
 }

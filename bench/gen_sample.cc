@@ -67,7 +67,8 @@ class Random {
   }
   // Uniform in [lo, hi].
   int64_t Between(int64_t lo, int64_t hi) {
-    return lo + static_cast<int64_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
+    return lo +
+           static_cast<int64_t>(Next() % static_cast<uint64_t>(hi - lo + 1));
   }
   // True with probability 1/n.
   bool OneIn(uint32_t n) { return Below(n) == 0; }
@@ -78,25 +79,27 @@ class Random {
 };
 
 // Windows-1250 bytes of the Hungarian accented vowels.
-constexpr uint8_t kAacute = 0xE1, kEacute = 0xE9, kIacute = 0xED, kOacute = 0xF3,
-                  kOuml = 0xF6, kOdacute = 0xF5, kUacute = 0xFA, kUuml = 0xFC,
-                  kUdacute = 0xFB;
+constexpr uint8_t kAacute = 0xE1, kEacute = 0xE9, kIacute = 0xED,
+                  kOacute = 0xF3, kOuml = 0xF6, kOdacute = 0xF5, kUacute = 0xFA,
+                  kUuml = 0xFC, kUdacute = 0xFB;
 
 // Onsets, weighted by repetition: frequent Hungarian consonants appear more.
 constexpr const char* kOnsets[] = {
-    "",   "",   "",   "b",  "c",  "cs", "d",  "d",  "f",  "g",  "gy", "h",
-    "j",  "k",  "k",  "l",  "l",  "ly", "m",  "m",  "n",  "n",  "ny", "p",
-    "r",  "r",  "s",  "s",  "sz", "sz", "t",  "t",  "t",  "ty", "v",  "v",
-    "z",  "zs", "br", "kr", "pr", "tr", "fr", "gr", "sp", "st"};
+    "",  "",   "",   "b",  "c",  "cs", "d",  "d",  "f",  "g",  "gy", "h",
+    "j", "k",  "k",  "l",  "l",  "ly", "m",  "m",  "n",  "n",  "ny", "p",
+    "r", "r",  "s",  "s",  "sz", "sz", "t",  "t",  "t",  "ty", "v",  "v",
+    "z", "zs", "br", "kr", "pr", "tr", "fr", "gr", "sp", "st"};
 
 // Vowels in Windows-1250: a e i o u, then the accented ones (E1 E9 ED F3 F6
 // F5 FA FC FB).
 constexpr const char* kVowels[] = {
-    "a", "a", "a", "e", "e", "e", "e", "i", "i", "o", "o", "u", "u",
-    "\xE1", "\xE1", "\xE9", "\xE9", "\xED", "\xF3", "\xF6", "\xF5", "\xFA", "\xFC", "\xFC", "\xFB"};
+    "a",    "a",    "a",    "e",    "e",    "e",    "e",    "i",    "i",
+    "o",    "o",    "u",    "u",    "\xE1", "\xE1", "\xE9", "\xE9", "\xED",
+    "\xF3", "\xF6", "\xF5", "\xFA", "\xFC", "\xFC", "\xFB"};
 
-constexpr const char* kCodas[] = {"",  "",  "",  "",   "",   "",   "k",  "l",  "n",  "r",
-                                  "s", "t", "z", "sz", "gy", "ny", "tt", "ll", "nk", "rt"};
+constexpr const char* kCodas[] = {"",   "",   "",   "",   "",   "",  "k",
+                                  "l",  "n",  "r",  "s",  "t",  "z", "sz",
+                                  "gy", "ny", "tt", "ll", "nk", "rt"};
 
 template <size_t N>
 const char* Pick(Random& rnd, const char* const (&table)[N]) {
@@ -115,24 +118,36 @@ std::string MakeWord(Random& rnd, int syllables) {
 
 uint8_t Upper(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<uint8_t>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+    return static_cast<uint8_t>(c - 0x20);
   return c;
 }
 
 uint8_t StripAccent(uint8_t c) {
   switch (c) {
-    case kAacute: return 'a';
-    case kEacute: return 'e';
-    case kIacute: return 'i';
-    case kOacute: case kOuml: case kOdacute: return 'o';
-    case kUacute: case kUuml: case kUdacute: return 'u';
-    default: return c;
+    case kAacute:
+      return 'a';
+    case kEacute:
+      return 'e';
+    case kIacute:
+      return 'i';
+    case kOacute:
+    case kOuml:
+    case kOdacute:
+      return 'o';
+    case kUacute:
+    case kUuml:
+    case kUdacute:
+      return 'u';
+    default:
+      return c;
   }
 }
 
 bool HasAccent(const std::string& w) {
   for (char c : w)
-    if (StripAccent(static_cast<uint8_t>(c)) != static_cast<uint8_t>(c)) return true;
+    if (StripAccent(static_cast<uint8_t>(c)) != static_cast<uint8_t>(c))
+      return true;
   return false;
 }
 
@@ -152,9 +167,19 @@ std::string AccentFree(std::string w) {
 }
 
 // Kinds of planted key words.
-enum Kind { kExact, kMissing, kSurplus, kSwapped, kCase, kNoAccent, kNoAccentCase, kKinds };
-constexpr const char* kKindNames[kKinds] = {"exact",   "missing",  "surplus",       "swapped",
-                                            "case",    "noaccent", "noaccent+case"};
+enum Kind {
+  kExact,
+  kMissing,
+  kSurplus,
+  kSwapped,
+  kCase,
+  kNoAccent,
+  kNoAccentCase,
+  kKinds
+};
+constexpr const char* kKindNames[kKinds] = {
+    "exact", "missing",  "surplus",      "swapped",
+    "case",  "noaccent", "noaccent+case"};
 // Out of 20.
 constexpr uint32_t kKindWeights[kKinds] = {4, 3, 3, 3, 3, 3, 1};
 
@@ -203,7 +228,8 @@ Kind PickKind(Random& rnd) {
 // Buffered output that stops the program on a write failure.
 class Output {
  public:
-  explicit Output(const std::string& path) : path_(path), f_(std::fopen(path.c_str(), "wb")) {
+  explicit Output(const std::string& path)
+      : path_(path), f_(std::fopen(path.c_str(), "wb")) {
     if (!f_) Fail("cannot create");
     buf_.reserve(kFlushAt + (2 << 20));
   }
@@ -223,7 +249,8 @@ class Output {
  private:
   static constexpr size_t kFlushAt = 4 << 20;
   void Flush() {
-    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size())
+    if (!buf_.empty() &&
+        std::fwrite(buf_.data(), 1, buf_.size(), f_) != buf_.size())
       Fail("cannot write");
     buf_.clear();
   }
@@ -245,7 +272,8 @@ struct Options {
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: gen_sample --out DIR [--mb N | --bytes N] [--seed N] [--long-every N]\n");
+               "usage: gen_sample --out DIR [--mb N | --bytes N] [--seed N] "
+               "[--long-every N]\n");
   std::exit(2);
 }
 
@@ -255,12 +283,18 @@ Options ParseOptions(int argc, char** argv) {
     const std::string a = argv[i];
     if (i + 1 >= argc) Usage();
     const char* v = argv[++i];
-    if (a == "--out") o.out = v;
-    else if (a == "--mb") o.bytes = std::strtoll(v, nullptr, 10) * 1'000'000;
-    else if (a == "--bytes") o.bytes = std::strtoll(v, nullptr, 10);
-    else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
-    else if (a == "--long-every") o.long_every = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
-    else Usage();
+    if (a == "--out")
+      o.out = v;
+    else if (a == "--mb")
+      o.bytes = std::strtoll(v, nullptr, 10) * 1'000'000;
+    else if (a == "--bytes")
+      o.bytes = std::strtoll(v, nullptr, 10);
+    else if (a == "--seed")
+      o.seed = std::strtoull(v, nullptr, 10);
+    else if (a == "--long-every")
+      o.long_every = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+    else
+      Usage();
   }
   if (o.out.empty() || o.bytes <= 0 || o.long_every == 0) Usage();
   return o;
@@ -269,8 +303,12 @@ Options ParseOptions(int argc, char** argv) {
 class SampleWriter {
  public:
   SampleWriter(Random& rnd, const std::vector<std::string>& vocabulary,
-               const std::vector<uint32_t>& cumulative, const std::vector<std::string>& keys)
-      : rnd_(rnd), vocabulary_(vocabulary), cumulative_(cumulative), keys_(keys),
+               const std::vector<uint32_t>& cumulative,
+               const std::vector<std::string>& keys)
+      : rnd_(rnd),
+        vocabulary_(vocabulary),
+        cumulative_(cumulative),
+        keys_(keys),
         planted_(keys.size(), std::vector<int64_t>(kKinds, 0)) {}
 
   // Appends one line of about `length` bytes, its CR LF included, to `line`.
@@ -278,7 +316,8 @@ class SampleWriter {
   void MakeLine(int64_t length, bool plant, std::string& line) {
     line.clear();
     const int64_t content = length - 2;
-    int64_t plant_at = plant ? rnd_.Between(0, std::max<int64_t>(0, content - 20)) : -1;
+    int64_t plant_at =
+        plant ? rnd_.Between(0, std::max<int64_t>(0, content - 20)) : -1;
     bool sentence_start = true;
     int misses = 0;
     while (true) {
@@ -286,20 +325,25 @@ class SampleWriter {
       int planted_key = -1;
       Kind planted_kind = kExact;
       if (plant_at >= 0 && static_cast<int64_t>(line.size()) >= plant_at) {
-        planted_key = static_cast<int>(rnd_.Below(static_cast<uint32_t>(keys_.size())));
+        planted_key =
+            static_cast<int>(rnd_.Below(static_cast<uint32_t>(keys_.size())));
         planted_kind = PickKind(rnd_);
-        word = Misspell(rnd_, keys_[static_cast<size_t>(planted_key)], planted_kind);
+        word = Misspell(rnd_, keys_[static_cast<size_t>(planted_key)],
+                        planted_kind);
       } else {
         word = NextWord();
         if (sentence_start) word = Capitalised(word);
       }
-      const int64_t need = (line.empty() ? 0 : 1) + static_cast<int64_t>(word.size()) + 1;
+      const int64_t need =
+          (line.empty() ? 0 : 1) + static_cast<int64_t>(word.size()) + 1;
       const int64_t have = static_cast<int64_t>(line.size());
       // A line still shorter than 40 bytes may go past its length, up to 120.
-      const int64_t room = have + 2 < 40 ? std::max<int64_t>(content, 118) : content;
+      const int64_t room =
+          have + 2 < 40 ? std::max<int64_t>(content, 118) : content;
       if (have + need > room) {
         // A line that cannot take the planted word goes without it.
-        if (static_cast<int64_t>(line.size()) + 2 >= std::min<int64_t>(length, 40) ||
+        if (static_cast<int64_t>(line.size()) + 2 >=
+                std::min<int64_t>(length, 40) ||
             ++misses > 50)
           break;
         continue;
@@ -332,7 +376,8 @@ class SampleWriter {
     if (r == 0) return std::to_string(rnd_.Between(1, 2024));
     const uint32_t pick = rnd_.Below(cumulative_.back());
     const size_t i = static_cast<size_t>(
-        std::upper_bound(cumulative_.begin(), cumulative_.end(), pick) - cumulative_.begin());
+        std::upper_bound(cumulative_.begin(), cumulative_.end(), pick) -
+        cumulative_.begin());
     const std::string& w = vocabulary_[i];
     if (r < 4) return Capitalised(w);  // names
     if (r == 4 && rnd_.OneIn(2)) return AllCaps(w);
@@ -358,27 +403,35 @@ int main(int argc, char** argv) {
   std::set<std::string> seen;
   std::vector<std::string> vocabulary;
   while (vocabulary.size() < 30'000) {
-    const int syllables = 1 + static_cast<int>(rnd.Below(4)) + (rnd.OneIn(4) ? 1 : 0);
+    const int syllables =
+        1 + static_cast<int>(rnd.Below(4)) + (rnd.OneIn(4) ? 1 : 0);
     std::string w = MakeWord(rnd, syllables);
     if (w.size() < 2 || !seen.insert(w).second) continue;
     vocabulary.push_back(w);
   }
   std::stable_sort(vocabulary.begin(), vocabulary.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+                   [](const std::string& a, const std::string& b) {
+                     return a.size() < b.size();
+                   });
   // Shuffle within the first 12,000 so that rank is not purely length.
-  for (size_t i = 11'999; i > 0; --i) std::swap(vocabulary[i], vocabulary[rnd.Below(static_cast<uint32_t>(i + 1))]);
+  for (size_t i = 11'999; i > 0; --i)
+    std::swap(vocabulary[i],
+              vocabulary[rnd.Below(static_cast<uint32_t>(i + 1))]);
   std::vector<uint32_t> cumulative;
   uint64_t total = 0;
   for (size_t r = 0; r < vocabulary.size(); ++r) {
-    total += static_cast<uint64_t>(1'000'000.0 / (static_cast<double>(r) + 10.0));
+    total +=
+        static_cast<uint64_t>(1'000'000.0 / (static_cast<double>(r) + 10.0));
     cumulative.push_back(static_cast<uint32_t>(total));
   }
 
-  // Ten keys of 8 to 13 bytes, each with an accented letter, none in the vocabulary.
+  // Ten keys of 8 to 13 bytes, each with an accented letter, none in the
+  // vocabulary.
   std::vector<std::string> keys;
   while (keys.size() < 10) {
     std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
-    if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || seen.count(k)) continue;
+    if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || seen.count(k))
+      continue;
     if (std::find(keys.begin(), keys.end(), k) != keys.end()) continue;
     keys.push_back(k);
   }
@@ -422,9 +475,11 @@ int main(int argc, char** argv) {
   Output manifest(opt.out + "/manifest.txt");
   char text[256];
   std::snprintf(text, sizeof text,
-                "seed %" PRIu64 "\nbytes %" PRId64 "\nlines %" PRId64 "\nlong_lines %" PRId64
-                "\nlong_line_bytes %" PRId64 "\nwords %" PRId64 "\n",
-                opt.seed, written, lines, long_lines, long_bytes, writer.words());
+                "seed %" PRIu64 "\nbytes %" PRId64 "\nlines %" PRId64
+                "\nlong_lines %" PRId64 "\nlong_line_bytes %" PRId64
+                "\nwords %" PRId64 "\n",
+                opt.seed, written, lines, long_lines, long_bytes,
+                writer.words());
   manifest.Append(std::string(text));
   int64_t all = 0;
   for (size_t k = 0; k < keys.size(); ++k) {
@@ -432,7 +487,8 @@ int main(int argc, char** argv) {
     std::string row = "key " + std::to_string(k);
     for (int kind = 0; kind < kKinds; ++kind) {
       sum += writer.planted()[k][kind];
-      row += std::string(" ") + kKindNames[kind] + "=" + std::to_string(writer.planted()[k][kind]);
+      row += std::string(" ") + kKindNames[kind] + "=" +
+             std::to_string(writer.planted()[k][kind]);
     }
     all += sum;
     manifest.Append(row + " total=" + std::to_string(sum) + "\n");

@@ -35,11 +35,14 @@ extern char** environ;
 
 namespace {
 
-double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9; }
+double Seconds(const timespec& t) {
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: measure [--timeout S] [--stdout FILE] [--stderr FILE] -- COMMAND [ARG...]\n");
+               "usage: measure [--timeout S] [--stdout FILE] [--stderr FILE] "
+               "-- COMMAND [ARG...]\n");
   std::exit(2);
 }
 
@@ -52,10 +55,14 @@ int main(int argc, char** argv) {
   for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
     if (i + 1 >= argc) Usage();
     const std::string option = argv[i];
-    if (option == "--timeout") timeout = std::strtod(argv[i + 1], nullptr);
-    else if (option == "--stdout") out_path = argv[i + 1];
-    else if (option == "--stderr") err_path = argv[i + 1];
-    else Usage();
+    if (option == "--timeout")
+      timeout = std::strtod(argv[i + 1], nullptr);
+    else if (option == "--stdout")
+      out_path = argv[i + 1];
+    else if (option == "--stderr")
+      err_path = argv[i + 1];
+    else
+      Usage();
   }
   if (i + 1 >= argc) Usage();
   char** command = argv + i + 1;
@@ -63,8 +70,10 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
   // SIGCHLD stays blocked so that the end of the child can be awaited with a
   // time limit; the child gets the usual mask back.
@@ -80,9 +89,11 @@ int main(int argc, char** argv) {
   timespec start, stop;
   clock_gettime(CLOCK_MONOTONIC, &start);
   pid_t pid;
-  const int spawn_error = posix_spawnp(&pid, command[0], &actions, &attr, command, environ);
+  const int spawn_error =
+      posix_spawnp(&pid, command[0], &actions, &attr, command, environ);
   if (spawn_error != 0) {
-    std::fprintf(stderr, "measure: cannot start %s: %s\n", command[0], std::strerror(spawn_error));
+    std::fprintf(stderr, "measure: cannot start %s: %s\n", command[0],
+                 std::strerror(spawn_error));
     std::printf("0 0 0 127\n");
     return 0;
   }
@@ -91,11 +102,13 @@ int main(int argc, char** argv) {
   if (timeout > 0) {
     timespec limit;
     limit.tv_sec = static_cast<time_t>(timeout);
-    limit.tv_nsec = static_cast<long>((timeout - static_cast<double>(limit.tv_sec)) * 1e9);
+    limit.tv_nsec =
+        static_cast<long>((timeout - static_cast<double>(limit.tv_sec)) * 1e9);
     while (true) {
       const int got = sigtimedwait(&child_signal, nullptr, &limit);
       if (got == SIGCHLD) break;
-      if (got < 0 && errno == EINTR) continue;  // the limit restarts: close enough
+      if (got < 0 && errno == EINTR)
+        continue;  // the limit restarts: close enough
       timed_out = true;
       kill(pid, SIGKILL);
       break;
@@ -108,11 +121,16 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &stop);
 
   int code = 0;
-  if (timed_out) code = 124;
-  else if (WIFEXITED(status)) code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
-  const double cpu = Seconds({usage.ru_utime.tv_sec, usage.ru_utime.tv_usec * 1000}) +
-                     Seconds({usage.ru_stime.tv_sec, usage.ru_stime.tv_usec * 1000});
-  std::printf("%.4f %.4f %ld %d\n", Seconds(stop) - Seconds(start), cpu, usage.ru_maxrss, code);
+  if (timed_out)
+    code = 124;
+  else if (WIFEXITED(status))
+    code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    code = 128 + WTERMSIG(status);
+  const double cpu =
+      Seconds({usage.ru_utime.tv_sec, usage.ru_utime.tv_usec * 1000}) +
+      Seconds({usage.ru_stime.tv_sec, usage.ru_stime.tv_usec * 1000});
+  std::printf("%.4f %.4f %ld %d\n", Seconds(stop) - Seconds(start), cpu,
+              usage.ru_maxrss, code);
   return 0;
 }

@@ -7,6 +7,9 @@ bash scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== source checks"
+bash scripts/check_format.sh
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEEKER_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -371,8 +371,7 @@ TEST(CompareAssociativeBounded, AgreesWithTheWholeComparisonAtTheLimit) {
     CompareTerms back = run.Run(Form::kReversed);
     EXPECT_LE(forward.CommonPartLgt, holding(word, key));
     EXPECT_LE(back.CommonPartLgt, holding(key, word));
-    const int32_t needed =
-        run.params.AssociationLimit * forward.BaseLength;
+    const int32_t needed = run.params.AssociationLimit * forward.BaseLength;
     left_out += holding(word, key) * 100 < needed;
     left_out += holding(key, word) * 100 < needed;
     const int32_t whole =

@@ -47,7 +47,9 @@ class PlainSection {
  public:
   PlainSection(const std::string& pattern, int32_t pattern_last,
                const std::string& text, std::vector<int32_t>& work)
-      : pattern_(pattern), pattern_last_(pattern_last), text_(text),
+      : pattern_(pattern),
+        pattern_last_(pattern_last),
+        text_(text),
         work_(work) {}
   int32_t Length() const { return static_cast<int32_t>(text_.size()); }
   bool Equal(int32_t k, int32_t i) const {
@@ -99,8 +101,10 @@ TEST(CheckSection, SkippingGivesThePlacesAndCallsOfThePlainWalk) {
     std::string word;
     const int32_t key_length = pick(1, round % 10 == 0 ? 90 : 20);
     const int32_t word_length = pick(1, round % 10 == 1 ? 90 : 20);
-    for (int32_t i = 0; i < key_length; ++i) key += letters[pick(0, alphabet - 1)];
-    for (int32_t i = 0; i < word_length; ++i) word += letters[pick(0, alphabet - 1)];
+    for (int32_t i = 0; i < key_length; ++i)
+      key += letters[pick(0, alphabet - 1)];
+    for (int32_t i = 0; i < word_length; ++i)
+      word += letters[pick(0, alphabet - 1)];
     const int32_t from = pick(1, word_length);
     const int32_t to = pick(from, word_length);
     SCOPED_TRACE(key + " / " + word + " " + std::to_string(from) + ".." +
@@ -114,17 +118,16 @@ TEST(CheckSection, SkippingGivesThePlacesAndCallsOfThePlainWalk) {
     CompareWord(in, from, to, work, nullptr, &probe);
     Placement forward = PlainPlacement(
         key, key_length, word.substr(from - 1, to - from + 1), 1, key_length);
-    EXPECT_EQ(std::vector<int32_t>(work.begin() + from,
-                                   work.begin() + to + 1),
+    EXPECT_EQ(std::vector<int32_t>(work.begin() + from, work.begin() + to + 1),
               forward.work);
     EXPECT_EQ(probe.Calls, forward.calls);
 
     probe = MatcherProbe{};
     CompareWordReversed(in, from, to, work, nullptr, &probe);
     Placement reversed = PlainPlacement(word, to, key, from, to);
-    EXPECT_EQ(std::vector<int32_t>(work.begin() + 1,
-                                   work.begin() + key_length + 1),
-              reversed.work);
+    EXPECT_EQ(
+        std::vector<int32_t>(work.begin() + 1, work.begin() + key_length + 1),
+        reversed.work);
     EXPECT_EQ(probe.Calls, reversed.calls);
     if (testing::Test::HasFailure()) return;
   }

@@ -43,9 +43,15 @@ TEST(BoxTextTest, CaptionTextAndButtonInUtf8) {
        "[Information]\none\ntwo\n[OK]\n"},
       // 0xE9 is e with acute (U+00E9), 0xF5 o with double acute (U+0151).
       {"Hungarian letters", "Error Message",
-       ">> Nem megfelel\xF5" " a param\xE9" "terek sz\xE1" "ma...",
-       "[Error Message]\n>> Nem megfelel\xC5\x91" " a param\xC3\xA9" "terek "
-       "sz\xC3\xA1" "ma...\n[OK]\n"},
+       ">> Nem megfelel\xF5"
+       " a param\xE9"
+       "terek sz\xE1"
+       "ma...",
+       "[Error Message]\n>> Nem megfelel\xC5\x91"
+       " a param\xC3\xA9"
+       "terek "
+       "sz\xC3\xA1"
+       "ma...\n[OK]\n"},
       // 0x80 is the euro sign, three bytes in UTF-8; 0x8A is S with caron.
       {"caption converted too", "\x80\x8A", "x",
        "[\xE2\x82\xAC\xC5\xA0]\nx\n[OK]\n"},

@@ -23,7 +23,8 @@ namespace {
 
 class PosixPlatform : public Platform {
  public:
-  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+  void ShowMessageBox(std::string_view caption,
+                      std::string_view text) override {
     std::string box = BoxText(caption, text);
     std::fwrite(box.data(), 1, box.size(), stderr);
     std::fflush(stderr);

@@ -52,7 +52,8 @@ void WriteAll(HANDLE handle, const std::string& bytes) {
 
 class Win32Platform : public Platform {
  public:
-  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+  void ShowMessageBox(std::string_view caption,
+                      std::string_view text) override {
     if (HANDLE capture = CaptureHandle()) {
       WriteAll(capture, BoxText(caption, text));
       return;
@@ -107,11 +108,10 @@ class Win32Platform : public Platform {
       if (path.size() >= 32768) return false;
       path.resize(path.size() * 2);
     }
-    HANDLE self = CreateFileW(path.data(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                  FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE self =
+        CreateFileW(path.data(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (self == INVALID_HANDLE_VALUE) return false;
     char probe[64];
     DWORD got = 0;

@@ -21,7 +21,11 @@ class CopyRingSpanTest : public ::testing::Test {
     for (int i = 0; i < 300; ++i) {
       ring.Bytes()[i] = static_cast<uint8_t>('a' + i % 26);
     }
-    std::memcpy(ring.Bytes() + 297, "\xC1" "b" "\xE9", 3);
+    std::memcpy(ring.Bytes() + 297,
+                "\xC1"
+                "b"
+                "\xE9",
+                3);
   }
   SampleRing ring;
 };
@@ -46,7 +50,10 @@ TEST_F(CopyRingSpanTest, CopiesConvertsFollowsTheRingAndCuts) {
       {"straight", 2, 5, ValueWord::None, "cdef"},
       {"one byte", 7, 7, ValueWord::None, "h"},
       {"converted", 296, 299, ValueWord::AccentFree, "KABE"},
-      {"unconverted", 297, 299, ValueWord::None, "\xC1" "b" "\xE9"},
+      {"unconverted", 297, 299, ValueWord::None,
+       "\xC1"
+       "b"
+       "\xE9"},
       // Wraps: 298, 299, then 0..2.
       {"wrapping", 298, 2, ValueWord::AccentFree, "BEABC"},
       // 256 bytes straight: the first 255 kept.

@@ -27,16 +27,15 @@ struct Outcome {
 };
 
 bool operator==(const Outcome& a, const Outcome& b) {
-  return a.code == b.code && a.result == b.result &&
-         a.position == b.position && a.boxes == b.boxes && a.scan == b.scan &&
-         a.work_pos == b.work_pos;
+  return a.code == b.code && a.result == b.result && a.position == b.position &&
+         a.boxes == b.boxes && a.scan == b.scan && a.work_pos == b.work_pos;
 }
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << "code " << o.code << "\nresult "
-             << testing::PrintToString(o.result) << "\nposition "
-             << o.position << "\nboxes " << testing::PrintToString(o.boxes)
-             << "\nscan " << o.scan << "\nwork_pos " << o.work_pos;
+             << testing::PrintToString(o.result) << "\nposition " << o.position
+             << "\nboxes " << testing::PrintToString(o.boxes) << "\nscan "
+             << o.scan << "\nwork_pos " << o.work_pos;
 }
 
 string DescribeScan(const ScanState& s) {
@@ -45,10 +44,9 @@ string DescribeScan(const ScanState& s) {
        {int64_t{s.Line.Num}, int64_t{s.Line.Start}, int64_t{s.Line.Stop},
         int64_t{s.SWord.Start}, int64_t{s.SWord.Stop}, int64_t{s.Frame.Start},
         int64_t{s.Frame.Stop}, int64_t{s.SampleLength}, int64_t{s.InWord},
-        int64_t{s.AfterLineEnd}, int64_t{s.LineHitPending},
-        int64_t{s.HitFound}, int64_t{s.DataEndedInWord},
-        int64_t{s.Similarity}, int64_t{s.Offset}, int64_t{s.LengthScore},
-        int64_t{s.CharsetScore}}) {
+        int64_t{s.AfterLineEnd}, int64_t{s.LineHitPending}, int64_t{s.HitFound},
+        int64_t{s.DataEndedInWord}, int64_t{s.Similarity}, int64_t{s.Offset},
+        int64_t{s.LengthScore}, int64_t{s.CharsetScore}}) {
     out += std::to_string(v) + " ";
   }
   return out + string(s.SampleWord.view());
@@ -97,8 +95,7 @@ class ScanPathsTest : public SearchFixture {
   // Runs both paths and expects the same outcome; returns the fast one.
   Outcome Compare(const string& sample, int32_t capacity,
                   int64_t work_pos = 0) {
-    Outcome reference =
-        Run(sample, capacity, work_pos, ScanPath::kByteByByte);
+    Outcome reference = Run(sample, capacity, work_pos, ScanPath::kByteByByte);
     Outcome fast = Run(sample, capacity, work_pos, ScanPath::kFast);
     EXPECT_EQ(fast, reference);
     return fast;
@@ -109,10 +106,10 @@ class ScanPathsTest : public SearchFixture {
 // blanks, commas, every kind of line end and now and then 0x1A.
 string RandomSample(std::mt19937& rng) {
   static constexpr const char* kWords[] = {
-      "alma", "ALMA", "alm", "almafa", "lma", "malma", "\xE1lma",
-      "almaalma", "x", "almx"};
-  static constexpr const char* kGaps[] = {" ", ",", "  ", ", ", "\r\n",
-                                          "\r",  "\n", "\n\r", "\r\r", " - "};
+      "alma",  "ALMA",    "alm",      "almafa", "lma",
+      "malma", "\xE1lma", "almaalma", "x",      "almx"};
+  static constexpr const char* kGaps[] = {" ",  ",",  "  ",   ", ",   "\r\n",
+                                          "\r", "\n", "\n\r", "\r\r", " - "};
   auto pick = [&rng](int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(rng);
   };
@@ -188,8 +185,7 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   static constexpr ValueWord kFilters[] = {
       ValueWord::Strong, ValueWord::NoFilter, ValueWord::byLength,
       ValueWord::byCharSet};
-  static constexpr const char* kKeys[] = {"alma", "almafa", "lm",
-                                          "almxzalmxz"};
+  static constexpr const char* kKeys[] = {"alma", "almafa", "lm", "almxzalmxz"};
   std::mt19937 rng(20261216);
   auto pick = [&rng](int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(rng);
@@ -224,8 +220,8 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
       if (c.seeking == ValueWord::NextHit && !sample.empty()) {
         work_pos = pick(static_cast<int>(sample.size()) + 1);
       }
-      SCOPED_TRACE(testing::PrintToString(sample) + " key " + key +
-                   " ring " + std::to_string(capacity) + " from " +
+      SCOPED_TRACE(testing::PrintToString(sample) + " key " + key + " ring " +
+                   std::to_string(capacity) + " from " +
                    std::to_string(work_pos));
       Compare(sample, capacity, work_pos);
       if (HasFailure()) return;  // the first difference says enough
