@@ -13,13 +13,13 @@ namespace {
 
 // Writes the hit now in Scan.SampleWord: its record head and, unless the
 // record is a label alone, the converted word in reading order and CR LF.
-void WriteBackwardHit(RunContext& ctx) {
+void WriteBackwardHit(SearchContext& ctx) {
   ShortText& word = ctx.Scan.SampleWord;
   std::reverse(word.data(), word.data() + word.size());
   WriteHitRecord(ctx);
   if (ctx.Params.LabelPart != ValueWord::OnlyLabel) {
-    ctx.Files.Result.Write(word.view());
-    ctx.Files.Result.Write("\r\n");
+    ctx.Result.Write(word.view());
+    ctx.Result.Write("\r\n");
   }
 }
 
@@ -27,15 +27,16 @@ void WriteBackwardHit(RunContext& ctx) {
 // starts at `offset` in the sample: length, then conversion, character set
 // and comparison, each against the limit. On a hit writes it and the
 // position file.
-bool TryCandidate(RunContext& ctx, int64_t offset) {
+bool TryCandidate(SearchContext& ctx, int64_t offset) {
   ScanState& scan = ctx.Scan;
   const ParameterSet& p = ctx.Params;
   scan.Similarity = 0;
   if (p.CompareMethod == ValueWord::NoCompare) return false;
-  MeasureLength(ctx);
+  scan.LengthScore = MeasureLength(p, ctx.ActiveKey, scan.SampleWord.size());
   if (scan.LengthScore < p.AssociationLimit) return false;
   ConvertSampleWord(p.Conversion, scan.SampleWord);
-  MeasureCharset(ctx);
+  scan.CharsetScore =
+      MeasureCharset(p, ctx.ActiveKey.KeyCharSet, scan.SampleWord);
   if (scan.CharsetScore < p.AssociationLimit) return false;
   CompareShort(ctx);
   if (scan.Similarity < p.AssociationLimit) return false;
@@ -49,12 +50,12 @@ bool TryCandidate(RunContext& ctx, int64_t offset) {
 // at multiples of the ring's size and tests each word as soon as its left
 // end is reached. A word crossing a block boundary is collected whole: the
 // collected characters carry over to the next block.
-bool ScanBackward(RunContext& ctx) {
+bool ScanBackward(SearchContext& ctx) {
   const int64_t block = ctx.FBuffer.Capacity;
   uint8_t* bytes = ctx.FBuffer.Bytes();
   ShortText& word = ctx.Scan.SampleWord;
   int64_t end = ctx.Params.SeekingMethod == ValueWord::LastHit
-                    ? ctx.State.SampleSize - 1
+                    ? ctx.SampleSize - 1
                     : ctx.Sample.WorkPos - 1;
   bool in_word = false;
   int64_t count = 0;  // characters collected, also beyond what the word holds
@@ -90,7 +91,7 @@ bool ScanBackward(RunContext& ctx) {
 
 }  // namespace
 
-ErrorCode SeekBackward(RunContext& ctx) {
+ErrorCode SeekBackward(SearchContext& ctx) {
   const bool found = ScanBackward(ctx);
   ctx.Scan.HitFound = found;
   if (!found && ctx.Params.CompareMethod != ValueWord::NoCompare) {

@@ -5,13 +5,13 @@
 #define SEEKER_BACKWARD_SEEK_BACKWARD_H_
 
 #include "params/error_code.h"
-#include "run/run_context.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
 // Always returns 0; leaves HitFound, Sample.WorkPos, the result file and
 // the position file.
-[[nodiscard]] ErrorCode SeekBackward(RunContext& ctx);
+[[nodiscard]] ErrorCode SeekBackward(SearchContext& ctx);
 
 }  // namespace seeker
 

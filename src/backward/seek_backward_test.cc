@@ -3,15 +3,16 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "run/key_loop.h"
+#include "search/active_key.h"
+#include "search/search_fixture.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 
 namespace seeker {
 namespace {
 
-// A run context with a sample file, a result file and a ring of the given
-// size, ready to seek one key backwards as the key loop would.
+// The records of a run with a sample file, a result file and a ring of the
+// given size, ready to seek one key backwards as the key loop would.
 struct BackwardTest : testing::Test {
   BackwardTest() {
     ctx.FolderPrefix = dir.path() + "/";
@@ -30,15 +31,15 @@ struct BackwardTest : testing::Test {
   // Seeks the key; returns what the run wrote to the result file.
   std::string Seek(const std::string& key) {
     EXPECT_TRUE(ctx.Files.Result.Create("result"));
-    ctx.KeyLine.Line = key;
-    ctx.KeyLine.Position = 1;
     ctx.Params.JokerFlag = ValueWord::No;
-    EXPECT_TRUE(TakeNextKey(ctx));
+    PrepareActiveKey(ctx.Params, key, ctx.ActiveKey);
     ctx.Sample.WorkPos = 0;
     if (ctx.Params.SeekingMethod == ValueWord::PredHit) {
-      ctx.Sample.WorkPos = ReadStartPosition(ctx);
+      // The position file holds "N\r\n"; without one the search starts at 0.
+      const std::string position = Position();
+      ctx.Sample.WorkPos = position.empty() ? 0 : std::stoll(position);
     }
-    EXPECT_EQ(kOk, SeekBackward(ctx));
+    EXPECT_EQ(kOk, SeekBackward(search));
     ctx.Files.Result.Close();
     return ReadFile("result");
   }
@@ -46,7 +47,8 @@ struct BackwardTest : testing::Test {
 
   ScopedTempDir dir;
   FakePlatform host;
-  RunContext ctx{host};
+  SearchRecords ctx{host};
+  SearchContext search{ctx.Search()};
 };
 
 TEST_F(BackwardTest, WordAtTheStartOfTheFileIsTestedLast) {

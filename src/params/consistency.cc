@@ -110,18 +110,16 @@ std::string_view RuleTextOf(int rule) {
   return kRuleTexts[static_cast<size_t>(rule - 1)];
 }
 
-bool TestRules(const ParameterSet& params, ShortText& rule_text,
-               MessageBuffer& messages, Platform& host) {
-  rule_text.Clear();
+bool TestRules(const ParameterSet& params, MessageBuffer& messages,
+               Platform& host) {
   int rule = FirstViolatedRule(params);
   if (rule == 0) return false;
-  rule_text.Assign(RuleTextOf(rule));
   // The message line, an empty line, then the rule on one or two lines;
   // unlike an error report, the box has no heading.
   messages.AppendText(ErrorMessage(kContradiction));
   messages.AppendLine("");
   messages.AppendLine("");
-  messages.AppendText(rule_text.view());
+  messages.AppendText(RuleTextOf(rule));
   messages.ShowMessageBox(host, "Error Message");
   return true;
 }

@@ -9,7 +9,6 @@
 #include "params/parameter_set.h"
 #include "platform/platform.h"
 #include "text/message_buffer.h"
-#include "text/short_text.h"
 
 namespace seeker {
 
@@ -19,10 +18,10 @@ int FirstViolatedRule(const ParameterSet& params);
 // The text of rule n (1..13), two-line texts with CR LF between the lines.
 std::string_view RuleTextOf(int rule);
 
-// Tests the rules; on a violation copies its text into rule_text, shows
-// the box and returns true.
-bool TestRules(const ParameterSet& params, ShortText& rule_text,
-               MessageBuffer& messages, Platform& host);
+// Tests the rules; on a violation shows the box with the rule's text and
+// returns true.
+bool TestRules(const ParameterSet& params, MessageBuffer& messages,
+               Platform& host);
 
 }  // namespace seeker
 

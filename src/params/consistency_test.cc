@@ -180,12 +180,10 @@ TEST(TestRules, ShowsTheFirstViolatedRuleInOneBox) {
     SCOPED_TRACE(c.settings);
     FakePlatform host;
     MessageBuffer messages;
-    ShortText rule_text("left over");
     ParameterSet params = SettingsOf(c.settings);
     EXPECT_EQ(c.rule, FirstViolatedRule(params));
     EXPECT_EQ(c.text, RuleTextOf(c.rule));
-    EXPECT_TRUE(TestRules(params, rule_text, messages, host));
-    EXPECT_EQ(c.text, rule_text.view());
+    EXPECT_TRUE(TestRules(params, messages, host));
     ASSERT_EQ(1u, host.boxes.size());
     EXPECT_EQ("Error Message", host.boxes[0].caption);
     EXPECT_EQ(std::string(kContradictionLine) + "\r\n\r\n" + c.text,
@@ -197,9 +195,7 @@ TEST(TestRules, ShowsTheFirstViolatedRuleInOneBox) {
 TEST(TestRules, SettingsWithoutContradictionShowNothing) {
   FakePlatform host;
   MessageBuffer messages;
-  ShortText rule_text("from an earlier test");
-  EXPECT_FALSE(TestRules(ParameterSet{}, rule_text, messages, host));
-  EXPECT_TRUE(rule_text.empty());
+  EXPECT_FALSE(TestRules(ParameterSet{}, messages, host));
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_TRUE(messages.empty());
 }

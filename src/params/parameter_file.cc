@@ -3,9 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "params/consistency.h"
 #include "params/parameter_access.h"
-#include "run/run_context.h"
 #include "text/alphabet.h"
 
 namespace seeker {
@@ -82,20 +80,6 @@ void AppendBlock(std::string& out, const ParameterSet& params,
   assignment += ParameterValueText(params, parameter);
   AppendLineTo(out, indent, assignment);
   AppendLineTo(out, "", " ");
-}
-
-// The command line, program name excluded: nothing, one sample name (or a
-// help request), or too much.
-ErrorCode ExamineCommandLine(const std::vector<std::string>& arguments,
-                             ShortText& command_line_name) {
-  command_line_name.Clear();
-  if (arguments.empty()) return kOk;
-  if (arguments.size() >= 2) return kWrongArgumentCount;
-  command_line_name.Assign(arguments[0]);
-  if (!command_line_name.empty() && command_line_name[0] == '?') {
-    return kHelpRequest;
-  }
-  return kOk;
 }
 
 }  // namespace
@@ -268,11 +252,10 @@ bool WriteParameterFile(const std::string& path, const ParameterSet& params,
   return true;
 }
 
-ErrorCode ReadAndValidate(RunContext& ctx, File& file) {
-  ParameterReading& reading = ctx.Reading;
+ErrorCode ReadParameterLines(File& file, ParameterSet& params, SeenFlags& seen,
+                             ParameterReading& reading) {
   reading.ParameterLineCount = 0;
   reading.ParameterLine.Clear();
-  ErrorCode code = kOk;
   std::string raw;
   // A line ends at LF or CR LF, and also at a lone CR: a file saved with CR
   // line ends keeps its settings instead of reading as one long line.
@@ -283,18 +266,23 @@ ErrorCode ReadAndValidate(RunContext& ctx, File& file) {
     if (reading.ParameterLineCount < INT32_MAX) ++reading.ParameterLineCount;
     std::string_view line = reading.ParameterLine.view();
     if (line.empty() || line[0] == '[') continue;
-    code = ParseAssignment(line, ctx.Params, ctx.Seen);
-    if (code != kOk) break;
+    if (ErrorCode code = ParseAssignment(line, params, seen); code != kOk) {
+      return code;
+    }
   }
-  if (code == kOk) {
-    code = ExamineCommandLine(ctx.Arguments, ctx.State.CommandLineName);
+  return kOk;
+}
+
+ErrorCode ExamineCommandLine(const std::vector<std::string>& arguments,
+                             ShortText& command_line_name) {
+  command_line_name.Clear();
+  if (arguments.empty()) return kOk;
+  if (arguments.size() >= 2) return kWrongArgumentCount;
+  command_line_name.Assign(arguments[0]);
+  if (!command_line_name.empty() && command_line_name[0] == '?') {
+    return kHelpRequest;
   }
-  SelectAlphabet(ctx.Params.Alphabet, ctx.WordCharSet);
-  if (code == kOk &&
-      TestRules(ctx.Params, reading.RuleText, ctx.Messages, ctx.Host)) {
-    code = kContradiction;
-  }
-  return code;
+  return kOk;
 }
 
 }  // namespace seeker

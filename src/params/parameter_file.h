@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "params/error_code.h"
 #include "params/parameter_set.h"
 #include "platform/file.h"
 
 namespace seeker {
-
-struct RunContext;
 
 inline constexpr std::string_view kParameterFileName = "TERPIX4.INI";
 // Our own copyright notice and web address, shown in the error box and in
@@ -58,11 +57,24 @@ std::string ParameterFileText(const ParameterSet& params,
                                       const ParameterSet& params,
                                       const SeenFlags& seen);
 
-// Reads the open file to its end or to its first refused line, then
-// examines ctx.Arguments, selects the alphabet and tests the consistency
-// rules. Returns 0, 1, 4, 10, 13 or 21; leaves ParameterLine and
-// ParameterLineCount in ctx.Reading and CommandLineName in ctx.State.
-[[nodiscard]] ErrorCode ReadAndValidate(RunContext& ctx, File& file);
+// The parameter reader's record of the last line, for the error box.
+struct ParameterReading {
+  ShortText ParameterLine;         // the last line read, trimmed
+  int32_t ParameterLineCount = 0;  // lines read so far, every line counted
+};
+
+// Reads the open file to its end or to its first refused line into params
+// and seen. Returns 0, 4 or 13; leaves the last line read and the count of
+// lines in reading.
+[[nodiscard]] ErrorCode ReadParameterLines(File& file, ParameterSet& params,
+                                           SeenFlags& seen,
+                                           ParameterReading& reading);
+
+// The command line, program name excluded: nothing, one sample name (or a
+// help request beginning with "?"), or too much. Returns 0, 1 or 21; the
+// name is the single argument, empty without one.
+[[nodiscard]] ErrorCode ExamineCommandLine(
+    const std::vector<std::string>& arguments, ShortText& command_line_name);
 
 }  // namespace seeker
 

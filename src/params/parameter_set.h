@@ -46,6 +46,11 @@ struct ParameterSet {
   ValueWord JokerFlag = ValueWord::No;
 
   bool Joker() const { return JokerFlag == ValueWord::Yes; }
+  // LastHit and PredHit read the sample from its end towards its start.
+  bool Backward() const {
+    return SeekingMethod == ValueWord::LastHit ||
+           SeekingMethod == ValueWord::PredHit;
+  }
 };
 
 // One flag per parameter number: the parameter file assigned it.

@@ -6,17 +6,13 @@
 
 #include "backward/seek_backward.h"
 #include "run/report.h"
+#include "search/active_key.h"
 #include "search/forward_search.h"
 #include "text/alphabet.h"
 
 namespace seeker {
 
 namespace {
-
-bool IsBackward(const ParameterSet& p) {
-  return p.SeekingMethod == ValueWord::LastHit ||
-         p.SeekingMethod == ValueWord::PredHit;
-}
 
 // Reads key lines until one holds something after its leading blanks and
 // control characters; false at the end of the key file. A lone CR ends a
@@ -45,7 +41,8 @@ ErrorCode SeekKey(RunContext& ctx) {
   if (method == ValueWord::NextHit || method == ValueWord::PredHit) {
     ctx.Sample.WorkPos = ReadStartPosition(ctx);
   }
-  return IsBackward(ctx.Params) ? SeekBackward(ctx) : SearchForward(ctx);
+  SearchContext search = ctx.Search();
+  return ctx.Params.Backward() ? SeekBackward(search) : SearchForward(search);
 }
 
 void SetJokerFlag(RunContext& ctx) {
@@ -106,23 +103,8 @@ bool TakeNextKey(RunContext& ctx) {
     ctx.Params.JokerFlag = ValueWord::Yes;
     ctx.Params.WordChecking = ValueWord::FullWord;
   }
-  KeyRecord& key = ctx.ActiveKey;
-  key.KeyLength = end - start + 1;
-  key.KeyCharSet.Clear();
-  key.KeyCharCount = 0;
-  key.KeyWord.Resize(key.KeyLength);
-  const bool reversed = IsBackward(ctx.Params);
-  for (int32_t i = 0; i < key.KeyLength; ++i) {
-    uint8_t c = ConvertChar(ctx.Params.Conversion, line[start - 1 + i]);
-    key.KeyWord[reversed ? key.KeyLength - 1 - i : i] = c;
-    if (!key.KeyCharSet.Contains(c)) {
-      key.KeyCharSet.Add(c);
-      ++key.KeyCharCount;
-    }
-  }
-  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
-    ctx.FrameLength = key.KeyLength * ctx.Params.FrameFactor / 100;
-  }
+  PrepareActiveKey(ctx.Params, line.view().substr(start - 1, end - start + 1),
+                   ctx.ActiveKey);
   return true;
 }
 
@@ -134,36 +116,17 @@ ErrorCode LoadLongKey(RunContext& ctx) {
   key.Block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1]);
   if (key.Block == nullptr) return kKeyTooLong;
   const int32_t got = static_cast<int32_t>(file.Read(key.Block.get(), size));
-  key.Size = got;
-  uint8_t* b = key.Block.get();
-  // Both scans stop at the ends of the block.
-  int32_t first = 1;
-  while (first <= got && b[first - 1] == ' ') ++first;
-  int32_t last = got;
-  while (last >= first && (b[last - 1] == 26 || b[last - 1] == 13 ||
-                           b[last - 1] == 10 || b[last - 1] == 32)) {
-    --last;
-  }
-  key.Joker = false;
-  if (last >= first && b[last - 1] == '*') {
-    --last;
-    key.Joker = true;
+  PrepareLongKey(ctx.Params.Conversion, got, key);
+  if (key.Joker) {
     ctx.Params.JokerFlag = ValueWord::Yes;
     ctx.Params.WordChecking = ValueWord::FullWord;
   }
-  for (int32_t p = first; p <= last; ++p) {
-    b[p - 1] = ConvertChar(ctx.Params.Conversion, b[p - 1]);
-  }
-  b[last] = 0;  // last < got + 1, so inside the block
-  key.First = first;
-  key.Last = last;
-  ctx.ActiveKey.KeyLength = last - first + 1;
+  ctx.ActiveKey.KeyLength = key.Length();
   return kOk;
 }
 
 void ComputeFrameLength(RunContext& ctx) {
-  ctx.FrameLength =
-      (ctx.LongKey.Last - ctx.LongKey.First + 1) * ctx.Params.FrameFactor / 100;
+  ctx.ActiveKey.FrameLength = FrameLengthOf(ctx.Params, ctx.LongKey.Length());
   ctx.Scan.Frame.Start = 0;
   ctx.Scan.Frame.Stop = 0;
 }

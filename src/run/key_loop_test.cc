@@ -73,7 +73,7 @@ TEST_F(KeyLoopTest, BackwardMethodsStoreTheKeyReversed) {
 
 TEST_F(KeyLoopTest, CharacterSetCountsDistinctCharacters) {
   KeysOf("alMa");
-  EXPECT_EQ(3, ctx.ActiveKey.KeyCharCount);
+  EXPECT_EQ(3, ctx.ActiveKey.KeyCharSet.Count());
   EXPECT_TRUE(ctx.ActiveKey.KeyCharSet.Contains('M'));
   EXPECT_FALSE(ctx.ActiveKey.KeyCharSet.Contains('m'));
 }
@@ -82,7 +82,7 @@ TEST_F(KeyLoopTest, FrameLengthDropsTheRemainder) {
   ctx.Params.WordChecking = ValueWord::FrameUsage;
   ctx.Params.FrameFactor = 150;
   KeysOf("abcde");
-  EXPECT_EQ(7, ctx.FrameLength);  // 5 * 150 / 100 = 7.5
+  EXPECT_EQ(7, ctx.ActiveKey.FrameLength);  // 5 * 150 / 100 = 7.5
 }
 
 struct LongKeyCase {

@@ -1,6 +1,11 @@
 // Everything one run holds. main() makes the single instance and passes it
-// by reference to the driver's steps, the key loop and the searches; there
-// is no other mutable state outside functions.
+// by reference to the driver's steps and the key loop; there is no other
+// mutable state outside functions. The records come from the folders below:
+// ParameterSet, SeenFlags and ParameterReading from params/; KeyRecord,
+// LongKeyRecord, SampleRing, CharSet256 and MessageBuffer from text/;
+// SampleState, ScanState, WriterState and CompareWork from search/, which
+// gets them through a SearchContext (Search()). RunState, KeyLineState and
+// OutputFiles belong to the run itself.
 #ifndef SEEKER_RUN_RUN_CONTEXT_H_
 #define SEEKER_RUN_RUN_CONTEXT_H_
 
@@ -12,10 +17,11 @@
 #include <vector>
 
 #include "params/error_code.h"
+#include "params/parameter_file.h"
 #include "params/parameter_set.h"
 #include "platform/file.h"
 #include "platform/platform.h"
-#include "search/scan_state.h"
+#include "search/search_context.h"
 #include "text/charset256.h"
 #include "text/key_record.h"
 #include "text/message_buffer.h"
@@ -37,29 +43,11 @@ struct RunState {
   int64_t SampleSize = 0;  // bytes
 };
 
-// The parameter reader's record of the last line, for the error box.
-struct ParameterReading {
-  ShortText ParameterLine;         // the last line read, trimmed
-  int32_t ParameterLineCount = 0;  // lines read so far, every line counted
-  ShortText RuleText;              // the text of a violated rule
-};
-
-struct SampleState {
-  File Data;            // the open sample file
-  int64_t WorkPos = 0;  // bytes from the start of the sample
-};
-
 // The current line of a Normal key file.
 struct KeyLineState {
   File Data;             // the open key file
   ShortText Line;        // at most 255 characters, leading controls removed
   int32_t Position = 1;  // 1-based: where the scan for the next key begins
-};
-
-// The work arrays of the comparisons.
-struct CompareWork {
-  std::array<int32_t, 257> Short = {};     // positions 1..256 of a ShortText
-  std::unique_ptr<int32_t[]> SampleFunct;  // one per ring byte, per key
 };
 
 struct OutputFiles {
@@ -84,7 +72,6 @@ struct RunContext {
   KeyLineState KeyLine;
   KeyRecord ActiveKey;
   LongKeyRecord LongKey;
-  int32_t FrameLength = 0;  // KeyLength * FrameFactor div 100
   SampleRing FBuffer;
   SampleState Sample;
   ScanState Scan;
@@ -95,6 +82,14 @@ struct RunContext {
   // FolderPrefix followed by the name: every file of a run is named so.
   std::string PathOf(std::string_view name) const {
     return FolderPrefix + std::string(name);
+  }
+
+  // What the search of the active key reads and writes.
+  SearchContext Search() {
+    return SearchContext{Host,    Params,           WordCharSet,  ActiveKey,
+                         LongKey, State.SampleSize, FolderPrefix, Messages,
+                         FBuffer, Sample,           Scan,         Writer,
+                         Work,    Files.Result,     Files.Note};
   }
 };
 

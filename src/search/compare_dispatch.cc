@@ -4,7 +4,7 @@
 
 #include "assoc/compare.h"
 #include "assoc/compare_trace.h"
-#include "search/prefilter.h"
+#include "search/simple_methods.h"
 
 namespace seeker {
 
@@ -19,17 +19,16 @@ int32_t IndexAfter(const SampleRing& ring, int32_t k, int32_t n) {
 
 // The comparisons trace only above TestLevel 0: the trace sink exists
 // then, and the comparisons get a null one otherwise.
-std::optional<TraceOutput> MakeTrace(RunContext& ctx) {
+std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
   if (ctx.Params.TestLevel <= 0) return std::nullopt;
-  return TraceOutput(ctx.Params.TestLevel, ctx.Messages, ctx.Host,
-                     &ctx.Files.Note);
+  return TraceOutput(ctx.Params.TestLevel, ctx.Messages, ctx.Host, &ctx.Note);
 }
 
-void CompareAssociative(RunContext& ctx) {
+void CompareAssociative(SearchContext& ctx) {
   ScanState& scan = ctx.Scan;
   std::optional<TraceOutput> trace = MakeTrace(ctx);
   ShortInput in{ctx.Params, ctx.ActiveKey.KeyWord, scan.SampleWord,
-                ctx.FrameLength, scan.Line.Num};
+                ctx.ActiveKey.FrameLength, scan.Line.Num};
   CompareResult r =
       CompareAssociativeShort(in, ctx.Work.Short, trace ? &*trace : nullptr);
   scan.Similarity = r.Similarity;
@@ -44,12 +43,12 @@ void CompareAssociative(RunContext& ctx) {
   }
 }
 
-void CompareAssociativeLong(RunContext& ctx) {
+void CompareAssociativeLong(SearchContext& ctx) {
   ScanState& scan = ctx.Scan;
   int32_t* sample_funct = ctx.Work.SampleFunct.get();
   if (sample_funct == nullptr) return;  // no work array: nothing compared
   std::optional<TraceOutput> trace = MakeTrace(ctx);
-  LongInput in{ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.FrameLength,
+  LongInput in{ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.ActiveKey.FrameLength,
                scan.Line.Num};
   TraceOutput* sink = trace ? &*trace : nullptr;
   if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
@@ -66,19 +65,30 @@ void CompareAssociativeLong(RunContext& ctx) {
   }
 }
 
+// The Similarity and Offset of a substring search.
+void TakeResult(const CompareResult& r, ScanState& scan) {
+  scan.Similarity = r.Similarity;
+  scan.Offset = r.Offset;
+}
+
 }  // namespace
 
-void CompareShort(RunContext& ctx) {
+void CompareShort(SearchContext& ctx) {
   ctx.Scan.Similarity = 0;
   switch (ctx.Params.CompareMethod) {
     case ValueWord::NoCompare:
       ctx.Scan.Similarity = 100;
       break;
     case ValueWord::SubString:
-      SubStringShort(ctx);
+      TakeResult(SubStringShort(ctx.Params, ctx.ActiveKey.KeyWord,
+                                ctx.Scan.SampleWord),
+                 ctx.Scan);
       break;
     case ValueWord::Quantitative:
-      QuantitativeMeasure(ctx);
+      ctx.Scan.Similarity =
+          QuantitativeMeasure(ctx.Params, ctx.ActiveKey.KeyWord,
+                              ctx.Scan.SampleWord)
+              .Similarity;
       break;
     case ValueWord::Associative:
     case ValueWord::Associative2:
@@ -89,14 +99,16 @@ void CompareShort(RunContext& ctx) {
   }
 }
 
-void CompareLong(RunContext& ctx) {
+void CompareLong(SearchContext& ctx) {
   ctx.Scan.Similarity = 0;
   switch (ctx.Params.CompareMethod) {
     case ValueWord::NoCompare:
       ctx.Scan.Similarity = 100;
       break;
     case ValueWord::SubString:
-      SubStringLong(ctx);
+      TakeResult(
+          SubStringLong(ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.Scan.SWord),
+          ctx.Scan);
       break;
     case ValueWord::Associative:
       CompareAssociativeLong(ctx);

@@ -4,14 +4,14 @@
 #ifndef SEEKER_SEARCH_COMPARE_DISPATCH_H_
 #define SEEKER_SEARCH_COMPARE_DISPATCH_H_
 
-#include "run/run_context.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
 // Compares Scan.SampleWord (converted) with ActiveKey.KeyWord.
-void CompareShort(RunContext& ctx);
+void CompareShort(SearchContext& ctx);
 // Compares the ring span Scan.SWord with the long key.
-void CompareLong(RunContext& ctx);
+void CompareLong(SearchContext& ctx);
 
 }  // namespace seeker
 

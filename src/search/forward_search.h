@@ -5,7 +5,7 @@
 #define SEEKER_SEARCH_FORWARD_SEARCH_H_
 
 #include "params/error_code.h"
-#include "run/run_context.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
@@ -18,7 +18,7 @@ enum class ScanPath { kFast, kByteByByte };
 
 // Returns 0, 8 (no memory for the long comparison's work array) or 16
 // (NextHit with a work position beyond the end of the sample).
-[[nodiscard]] ErrorCode SearchForward(RunContext& ctx,
+[[nodiscard]] ErrorCode SearchForward(SearchContext& ctx,
                                       ScanPath path = ScanPath::kFast);
 
 }  // namespace seeker

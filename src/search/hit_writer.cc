@@ -8,18 +8,14 @@ namespace seeker {
 
 namespace {
 
-bool IsBackward(ValueWord method) {
-  return method == ValueWord::LastHit || method == ValueWord::PredHit;
-}
-
 bool IsFirstOrNext(ValueWord method) {
   return method == ValueWord::FirstHit || method == ValueWord::NextHit;
 }
 
 // The key text in reading order: the backward methods hold it reversed.
-ShortText KeyInReadingOrder(const RunContext& ctx) {
+ShortText KeyInReadingOrder(const SearchContext& ctx) {
   ShortText key = ctx.ActiveKey.KeyWord;
-  if (IsBackward(ctx.Params.SeekingMethod)) {
+  if (ctx.Params.Backward()) {
     for (int i = 0, j = key.size() - 1; i < j; ++i, --j) {
       uint8_t c = key[i];
       key[i] = key[j];
@@ -31,13 +27,13 @@ ShortText KeyInReadingOrder(const RunContext& ctx) {
 
 // The 1-based number of the hit's line: in line mode the line has just
 // ended; in word mode it is still open, unless the data ended in the word.
-int32_t LabelLine(const RunContext& ctx) {
+int32_t LabelLine(const SearchContext& ctx) {
   const ScanState& scan = ctx.Scan;
   if (ctx.Params.CollectionMode == ValueWord::LineMode) return scan.Line.Num;
   return scan.DataEndedInWord ? scan.Line.Num : scan.Line.Num + 1;
 }
 
-int32_t HitLength(const RunContext& ctx) {
+int32_t HitLength(const SearchContext& ctx) {
   const ScanState& scan = ctx.Scan;
   if (ctx.Params.CompareMethod == ValueWord::SubString) {
     return ctx.ActiveKey.KeyLength;
@@ -48,7 +44,7 @@ int32_t HitLength(const RunContext& ctx) {
   return ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
 }
 
-std::string PositionLabel(RunContext& ctx) {
+std::string PositionLabel(SearchContext& ctx) {
   const ScanState& scan = ctx.Scan;
   const SampleRing& ring = ctx.FBuffer;
   ValueWord method = ctx.Params.SeekingMethod;
@@ -71,7 +67,7 @@ std::string PositionLabel(RunContext& ctx) {
          PadNumber(scan.Similarity, 3);
 }
 
-void AppendMemos(RunContext& ctx, ShortText& head) {
+void AppendMemos(SearchContext& ctx, ShortText& head) {
   const ParameterSet& p = ctx.Params;
   bool normal = p.WordType == ValueWord::Normal;
   if (p.MemoPart == ValueWord::KeyMemo || p.MemoPart == ValueWord::FullMemo) {
@@ -105,7 +101,7 @@ void AppendMemos(RunContext& ctx, ShortText& head) {
 
 }  // namespace
 
-void WriteHitRecord(RunContext& ctx) {
+void WriteHitRecord(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   ShortText& head = ctx.Writer.RecordHead;
   head.Clear();
@@ -124,22 +120,22 @@ void WriteHitRecord(RunContext& ctx) {
     if (head.size() > ShortText::kMax - 2) head.Resize(ShortText::kMax - 2);
     head.Append(ctx.Writer.EntrySeparator);
   }
-  if (!head.empty()) ctx.Files.Result.Write(head.view());
+  if (!head.empty()) ctx.Result.Write(head.view());
 }
 
-void WriteHitText(RunContext& ctx) {
+void WriteHitText(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   if (p.HitPart == ValueWord::KeyHit) {
     ShortText text = KeyInReadingOrder(ctx);
     if (p.Joker()) text.Append("*");
-    ctx.Files.Result.Write(text.view());
+    ctx.Result.Write(text.view());
   } else if (p.HitPart == ValueWord::SampleHit) {
-    WriteRingSpan(ctx.Files.Result, ctx.FBuffer, ctx.Scan.SWord.Start,
+    WriteRingSpan(ctx.Result, ctx.FBuffer, ctx.Scan.SWord.Start,
                   ctx.Scan.SWord.Stop);
   }
 }
 
-void WriteWordRecord(RunContext& ctx) {
+void WriteWordRecord(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   if (p.HitPart == ValueWord::KeyHit &&
       ctx.ActiveKey.KeyLength < p.MinWordLength) {
@@ -148,20 +144,20 @@ void WriteWordRecord(RunContext& ctx) {
   if (ctx.Writer.FirstEntry) {
     ctx.Writer.FirstEntry = false;
   } else if (p.LabelPart != ValueWord::OnlyLabel) {
-    ctx.Files.Result.Write(ctx.Writer.EntrySeparator.view());
+    ctx.Result.Write(ctx.Writer.EntrySeparator.view());
   }
   WriteHitRecord(ctx);
   if (p.LabelPart != ValueWord::OnlyLabel) WriteHitText(ctx);
 }
 
-void WriteHit(RunContext& ctx) {
+void WriteHit(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   const ScanState& scan = ctx.Scan;
   WriteHitRecord(ctx);
   bool first_or_next = IsFirstOrNext(p.SeekingMethod);
   if (p.LabelPart == ValueWord::NoLabel ||
       p.LabelPart == ValueWord::withLabel) {
-    File& out = ctx.Files.Result;
+    File& out = ctx.Result;
     if (p.SeekingMethod == ValueWord::AllHits) {
       WriteRingSpan(out, ctx.FBuffer, scan.Line.Start, scan.Line.Stop);
     } else if (first_or_next) {
@@ -174,7 +170,7 @@ void WriteHit(RunContext& ctx) {
   if (first_or_next) AdvanceWorkPos(ctx);
 }
 
-void AdvanceWorkPos(RunContext& ctx) {
+void AdvanceWorkPos(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   const SampleRing& ring = ctx.FBuffer;
   int64_t& work_pos = ctx.Sample.WorkPos;
@@ -187,11 +183,11 @@ void AdvanceWorkPos(RunContext& ctx) {
     work_pos = ring.OffsetOf(ctx.Scan.SWord.Stop) +
                (ring.Mode == ReadMode::Wrapping ? 2 : 1);
   }
-  if (ctx.State.SampleSize < work_pos) work_pos = ctx.State.SampleSize;
+  if (ctx.SampleSize < work_pos) work_pos = ctx.SampleSize;
   WritePosition(ctx, work_pos);
 }
 
-bool WritePosition(RunContext& ctx, int64_t position) {
+bool WritePosition(SearchContext& ctx, int64_t position) {
   File file;
   if (!file.Create(ctx.PathOf(ctx.Params.PositionFile.view()))) return false;
   file.Write(std::to_string(position) + "\r\n");

@@ -6,25 +6,25 @@
 
 #include <cstdint>
 
-#include "run/run_context.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
 // Builds Writer.RecordHead and writes it to the result file when it is not
 // empty. The sample memo shows Scan.SampleWord as it stands.
-void WriteHitRecord(RunContext& ctx);
+void WriteHitRecord(SearchContext& ctx);
 // The hit text of a word-mode entry, by HitPart.
-void WriteHitText(RunContext& ctx);
+void WriteHitText(SearchContext& ctx);
 // One word-mode entry: separator, hit record, hit text.
-void WriteWordRecord(RunContext& ctx);
+void WriteWordRecord(SearchContext& ctx);
 // One line-mode entry; for FirstHit and NextHit also AdvanceWorkPos.
-void WriteHit(RunContext& ctx);
+void WriteHit(SearchContext& ctx);
 // The next Sample.WorkPos after a FirstHit or NextHit hit, written with
 // WritePosition.
-void AdvanceWorkPos(RunContext& ctx);
+void AdvanceWorkPos(SearchContext& ctx);
 // Writes the position file anew: the number and CR LF. False when the file
 // cannot be created (no caller acts on it).
-bool WritePosition(RunContext& ctx, int64_t position);
+bool WritePosition(SearchContext& ctx, int64_t position);
 
 }  // namespace seeker
 

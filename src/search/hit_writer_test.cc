@@ -50,7 +50,7 @@ TEST_F(HitWriterTest, AllHitsLabelWithAWideLineNumber) {
   ctx.Params.SeekingMethod = ValueWord::AllHits;
   ctx.Scan.Line.Num = 12345678;
   ctx.Scan.Offset = -1;
-  WriteHitRecord(ctx);
+  WriteHitRecord(search);
   EXPECT_EQ(Written(), "12345678     4     7    -1 100#");
 }
 
@@ -64,15 +64,15 @@ TEST_F(HitWriterTest, BackwardLabelAndKeyInReadingOrder) {
   ctx.ActiveKey.KeyWord = "XMLA";  // ALMX, held reversed
   ctx.Sample.WorkPos = 123;
   ctx.Scan.Similarity = 75;
-  WriteWordRecord(ctx);
+  WriteWordRecord(search);
   EXPECT_EQ(Written(), "       123    4         0  75@<\"ALMX\">ALMX");
 }
 
 TEST_F(HitWriterTest, NoLabelNoMemoWritesOnlyTheText) {
   ctx.Params.LabelPart = ValueWord::NoLabel;
   ctx.Params.CollectionMode = ValueWord::WordMode;
-  WriteWordRecord(ctx);
-  WriteWordRecord(ctx);
+  WriteWordRecord(search);
+  WriteWordRecord(search);
   EXPECT_EQ(Written(), "alma\r\nalma");
 }
 
@@ -81,7 +81,7 @@ TEST_F(HitWriterTest, HitPartNoHitWritesNoText) {
   ctx.Params.MemoPart = ValueWord::SampleMemo;
   ctx.Params.SampleMemo = ValueWord::SampleWord;
   ctx.Params.HitPart = ValueWord::NoHit;
-  WriteWordRecord(ctx);
+  WriteWordRecord(search);
   EXPECT_EQ(Written(), "[\"ALMA\"]");
 }
 
@@ -91,7 +91,7 @@ TEST_F(HitWriterTest, LongOnlyLabelRecordKeepsItsLineEnd) {
   ctx.Params.LabelPart = ValueWord::OnlyLabel;
   ctx.Params.MemoPart = ValueWord::KeyMemo;
   SetKey(string(250, 'k'));
-  WriteHitRecord(ctx);
+  WriteHitRecord(search);
   string head = Written();
   ASSERT_EQ(head.size(), 255u);
   EXPECT_EQ(head.substr(0, 31), "         0    4         3 100<\"");
@@ -125,7 +125,7 @@ TEST_F(HitWriterTest, LineModeEntries) {
     ctx.Params.SeekingMethod = c.method;
     ctx.Params.LabelPart = c.label;
     ctx.Sample.WorkPos = 0;
-    WriteHit(ctx);
+    WriteHit(search);
     EXPECT_EQ(Written(), c.expected);
     if (c.position == nullptr) {
       EXPECT_FALSE(PositionWritten());
@@ -152,19 +152,19 @@ TEST_F(HitWriterTest, FrameHitsWriteTheFrameAndMayStepByOne) {
     ctx.Files.Result.Close();
     ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
     ctx.Params.FrameSeeking = c.seeking;
-    WriteHit(ctx);
+    WriteHit(search);
     EXPECT_EQ(Written(), "lma\r\n");
     EXPECT_EQ(Position(), c.position);
   }
 }
 
 TEST_F(HitWriterTest, PositionFile) {
-  EXPECT_TRUE(WritePosition(ctx, 123));
+  EXPECT_TRUE(WritePosition(search, 123));
   EXPECT_EQ(Position(), "123\r\n");
-  EXPECT_TRUE(WritePosition(ctx, int64_t{6} << 30));
+  EXPECT_TRUE(WritePosition(search, int64_t{6} << 30));
   EXPECT_EQ(Position(), "6442450944\r\n");
   ctx.Params.PositionFile = "no-such-folder/pos";
-  EXPECT_FALSE(WritePosition(ctx, 5));
+  EXPECT_FALSE(WritePosition(search, 5));
   EXPECT_FALSE(FileExists(ctx.PathOf("no-such-folder/pos")));
 }
 
@@ -173,7 +173,7 @@ TEST_F(HitWriterTest, WorkPositionStaysInTheSample) {
   ctx.Params.SeekingMethod = ValueWord::FirstHit;
   ctx.Scan.SWord = Span{8, 9};  // "yy"; the sample is taken to end there
   ctx.State.SampleSize = 10;
-  AdvanceWorkPos(ctx);
+  AdvanceWorkPos(search);
   EXPECT_EQ(ctx.Sample.WorkPos, 10);
   EXPECT_EQ(Position(), "10\r\n");
 }
@@ -182,9 +182,9 @@ TEST_F(HitWriterTest, WorkPositionStaysInTheSample) {
 TEST_F(HitWriterTest, NoWordSeenWritesNoText) {
   ctx.Params.LabelPart = ValueWord::NoLabel;
   ctx.Scan.SWord = Span{kNoWord, kNoWord};
-  WriteHitText(ctx);
+  WriteHitText(search);
   ctx.Scan.SWord = Span{0, kNoWord};
-  WriteHitText(ctx);
+  WriteHitText(search);
   EXPECT_EQ(Written(), "");
 }
 

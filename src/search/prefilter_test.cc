@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "search/compare_dispatch.h"
 #include "search/search_fixture.h"
+#include "search/simple_methods.h"
 
 namespace seeker {
 namespace {
@@ -68,10 +70,11 @@ TEST_F(PrefilterTest, LengthFilterOfTheForwardSearch) {
     ctx.Params.JokerFlag = c.joker ? ValueWord::Yes : ValueWord::No;
     ctx.Params.AssociationLimit = c.limit;
     ctx.ActiveKey.KeyLength = c.k;
-    ctx.FrameLength = c.f;
-    ctx.Scan.SampleLength = c.s;
-    EXPECT_EQ(PassLengthFilter(ctx), c.pass);
-    EXPECT_EQ(ctx.Scan.LengthScore, c.score);
+    ctx.ActiveKey.FrameLength = c.f;
+    const LengthVerdict verdict =
+        PassLengthFilter(ctx.Params, ctx.ActiveKey, c.s);
+    EXPECT_EQ(verdict.Pass, c.pass);
+    EXPECT_EQ(verdict.LengthScore, c.score);
   }
 }
 
@@ -108,10 +111,9 @@ TEST_F(PrefilterTest, LengthMeasureOfTheBackwardSearch) {
     ctx.Params.CompareMethod = c.method;
     ctx.Params.PreFilter = c.filter;
     SetKey(c.key, c.joker);
-    SetWord(c.word);
-    ctx.Scan.SampleLength = 0;  // the backward measure uses the word itself
-    MeasureLength(ctx);
-    EXPECT_EQ(ctx.Scan.LengthScore, c.score);
+    EXPECT_EQ(MeasureLength(ctx.Params, ctx.ActiveKey,
+                            static_cast<int32_t>(std::strlen(c.word))),
+              c.score);
   }
 }
 
@@ -141,9 +143,9 @@ TEST_F(PrefilterTest, CharsetMeasure) {
     ctx.Params.Conversion = ValueWord::AccentFree;
     SetKey("alma");
     ctx.Params.Conversion = c.conversion;
-    SetWord(c.word);
-    MeasureCharset(ctx);
-    EXPECT_EQ(ctx.Scan.CharsetScore, c.score);
+    EXPECT_EQ(
+        MeasureCharset(ctx.Params, ctx.ActiveKey.KeyCharSet, ShortText(c.word)),
+        c.score);
   }
 }
 
@@ -166,11 +168,10 @@ TEST_F(PrefilterTest, SubStringShort) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(string(c.key) + " in " + c.word);
     SetKey(c.key, c.joker);
-    SetWord(c.word);
-    ctx.Scan.Offset = 9;
-    SubStringShort(ctx);
-    EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
-    EXPECT_EQ(ctx.Scan.Offset, c.offset);
+    const CompareResult r =
+        SubStringShort(ctx.Params, ctx.ActiveKey.KeyWord, ShortText(c.word));
+    EXPECT_EQ(r.Similarity, c.similarity);
+    EXPECT_EQ(r.Offset, c.offset);
   }
 }
 
@@ -195,9 +196,10 @@ TEST_F(PrefilterTest, Quantitative) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(string(c.key) + " / " + c.word);
     SetKey(c.key);
-    SetWord(c.word);
-    QuantitativeMeasure(ctx);
-    EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
+    EXPECT_EQ(QuantitativeMeasure(ctx.Params, ctx.ActiveKey.KeyWord,
+                                  ShortText(c.word))
+                  .Similarity,
+              c.similarity);
   }
 }
 
@@ -217,9 +219,8 @@ TEST_F(PrefilterTest, QuantitativeMatchesTheGreedySearch) {
     for (int i = 0; i < word_length; ++i) word += "ABCab"[pick(5)];
     SCOPED_TRACE(key + " / " + word);
     SetKey(key);
-    SetWord(word);
     const ShortText& k = ctx.ActiveKey.KeyWord;
-    const ShortText& w = ctx.Scan.SampleWord;
+    const ShortText w(word);
     std::vector<bool> used(static_cast<size_t>(k.size()), false);
     int64_t n = 0;
     for (int i = 0; i < w.size(); ++i) {
@@ -232,8 +233,7 @@ TEST_F(PrefilterTest, QuantitativeMatchesTheGreedySearch) {
         }
       }
     }
-    QuantitativeMeasure(ctx);
-    EXPECT_EQ(ctx.Scan.Similarity,
+    EXPECT_EQ(QuantitativeMeasure(ctx.Params, k, w).Similarity,
               n * 100 / std::max(ctx.ActiveKey.KeyLength, w.size()));
     if (HasFailure()) return;
   }
@@ -251,7 +251,6 @@ class SubStringLongTest : public PrefilterTest {
     ctx.Scan.SWord.Start = start;
     ctx.Scan.SWord.Stop =
         ctx.FBuffer.Advance(start, static_cast<int32_t>(word.size()) - 1);
-    ctx.Scan.SampleLength = static_cast<int32_t>(word.size());
   }
 };
 
@@ -274,7 +273,7 @@ TEST_F(SubStringLongTest, FindsTheKeyAlongTheRing) {
     SCOPED_TRACE(string(c.word) + " at " + std::to_string(c.start));
     SetLongKey("lma", c.joker);
     PlaceWord(c.word, c.start);
-    CompareLong(ctx);
+    CompareLong(search);
     EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
     EXPECT_EQ(ctx.Scan.Offset, c.offset);
   }
@@ -288,11 +287,10 @@ TEST_F(SubStringLongTest, WordShorterThanTheKeyFindsNothing) {
   PlaceWord("lmaxxxlm", 0);
   ctx.Scan.SWord.Start = 6;
   ctx.Scan.SWord.Stop = 7;  // "lm"
-  ctx.Scan.SampleLength = 2;
-  ctx.Scan.Offset = 4;
-  SubStringLong(ctx);
-  EXPECT_EQ(ctx.Scan.Similarity, 0);
-  EXPECT_EQ(ctx.Scan.Offset, 0);
+  const CompareResult r =
+      SubStringLong(ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.Scan.SWord);
+  EXPECT_EQ(r.Similarity, 0);
+  EXPECT_EQ(r.Offset, 0);
 }
 
 TEST_F(PrefilterTest, CompareShortDispatch) {
@@ -315,7 +313,7 @@ TEST_F(PrefilterTest, CompareShortDispatch) {
     SetKey(c.key);
     SetWord(c.word);
     ctx.Scan.Similarity = 7;
-    CompareShort(ctx);
+    CompareShort(search);
     EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
   }
 }
@@ -328,7 +326,7 @@ TEST_F(PrefilterTest, CompareLongLeavesZeroForMethodsWithoutLongForm) {
     SetLongKey("ab");
     ctx.Scan.SWord = Span{0, 1};
     ctx.Scan.Similarity = 7;
-    CompareLong(ctx);
+    CompareLong(search);
     EXPECT_EQ(ctx.Scan.Similarity, 0);
   }
 }

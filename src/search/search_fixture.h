@@ -1,66 +1,87 @@
-// A test fixture for the search: a run context in a temporary folder, the
-// key set as the key loop sets it, a small ring, and a helper that runs one
-// forward search over a sample and returns the result file's bytes.
+// A test fixture for the search: the records a run lends to a search, in a
+// temporary folder, the key prepared as the key loop prepares it, a small
+// ring, and a helper that runs one forward search over a sample and
+// returns the result file's bytes.
 #ifndef SEEKER_SEARCH_SEARCH_FIXTURE_H_
 #define SEEKER_SEARCH_SEARCH_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "run/run_context.h"
+#include "search/active_key.h"
 #include "search/forward_search.h"
+#include "search/search_context.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 
 namespace seeker {
 
+// The records of a run that a search reads and writes, under the names the
+// run gives them.
+struct SearchRecords {
+  explicit SearchRecords(Platform& host) : Host(host) {}
+
+  Platform& Host;
+  ParameterSet Params;
+  CharSet256 WordCharSet;
+  std::string FolderPrefix;
+  MessageBuffer Messages;
+  KeyRecord ActiveKey;
+  LongKeyRecord LongKey;
+  SampleRing FBuffer;
+  SampleState Sample;
+  ScanState Scan;
+  WriterState Writer;
+  CompareWork Work;
+  struct {
+    File Result;
+    File Note;
+  } Files;
+  struct {
+    int64_t SampleSize = 0;
+  } State;
+
+  std::string PathOf(std::string_view name) const {
+    return FolderPrefix + std::string(name);
+  }
+  SearchContext Search() {
+    return SearchContext{Host,    Params,           WordCharSet,  ActiveKey,
+                         LongKey, State.SampleSize, FolderPrefix, Messages,
+                         FBuffer, Sample,           Scan,         Writer,
+                         Work,    Files.Result,     Files.Note};
+  }
+};
+
 class SearchFixture : public ::testing::Test {
  protected:
-  SearchFixture() : ctx(host) {
+  SearchFixture() : ctx(host), search(ctx.Search()) {
     ctx.FolderPrefix = dir.path() + "/";
     ctx.WordCharSet = AlphabetSet(ValueWord::Conventional);
   }
 
-  // The key as the key loop prepares a Normal key: converted, its length,
-  // its character set, the frame length and the joker flag.
+  // A Normal key as the key loop prepares it.
   void SetKey(std::string_view key, bool joker = false) {
-    KeyRecord& k = ctx.ActiveKey;
-    k.KeyWord.Clear();
-    k.KeyCharSet.Clear();
-    k.KeyCharCount = 0;
-    for (char ch : key) {
-      uint8_t c = ConvertChar(ctx.Params.Conversion, static_cast<uint8_t>(ch));
-      k.KeyWord.Push(c);
-      if (!k.KeyCharSet.Contains(c)) {
-        k.KeyCharSet.Add(c);
-        ++k.KeyCharCount;
-      }
-    }
-    k.KeyLength = k.KeyWord.size();
     ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-    ctx.FrameLength = k.KeyLength * ctx.Params.FrameFactor / 100;
+    PrepareActiveKey(ctx.Params, key, ctx.ActiveKey);
   }
 
-  // The whole key file of a LongWords run, converted.
+  // The whole key file of a LongWords run, as the driver loads it; a joker
+  // key is marked with "*" at its end.
   void SetLongKey(std::string_view key, bool joker = false) {
     ctx.Params.WordType = ValueWord::LongWords;
+    std::string file(key);
+    if (joker) file += '*';
     LongKeyRecord& k = ctx.LongKey;
-    k.Block = std::make_unique<uint8_t[]>(key.size() + 1);
-    for (size_t i = 0; i < key.size(); ++i) {
-      k.Block[i] =
-          ConvertChar(ctx.Params.Conversion, static_cast<uint8_t>(key[i]));
-    }
-    k.Block[key.size()] = 0;
-    k.Size = static_cast<int32_t>(key.size());
-    k.First = 1;
-    k.Last = static_cast<int32_t>(key.size());
-    k.Joker = joker;
+    k.Block = std::make_unique<uint8_t[]>(file.size() + 1);
+    std::memcpy(k.Block.get(), file.data(), file.size());
+    PrepareLongKey(ctx.Params.Conversion, static_cast<int32_t>(file.size()), k);
     ctx.ActiveKey.KeyLength = k.Length();
-    ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-    ctx.FrameLength = k.Length() * ctx.Params.FrameFactor / 100;
+    ctx.Params.JokerFlag = k.Joker ? ValueWord::Yes : ValueWord::No;
+    ctx.ActiveKey.FrameLength = FrameLengthOf(ctx.Params, k.Length());
   }
 
   // Writes the sample, opens it and the result file (once per test, so the
@@ -80,7 +101,7 @@ class SearchFixture : public ::testing::Test {
     }
     ctx.FBuffer.Reset();
     ctx.Sample.WorkPos = work_pos;
-    ErrorCode code = SearchForward(ctx, path);
+    ErrorCode code = SearchForward(search, path);
     ctx.Files.Result.Flush();
     return code;
   }
@@ -103,7 +124,8 @@ class SearchFixture : public ::testing::Test {
 
   FakePlatform host;
   ScopedTempDir dir;
-  RunContext ctx;
+  SearchRecords ctx;
+  SearchContext search;  // lends ctx's records to the search
 };
 
 }  // namespace seeker

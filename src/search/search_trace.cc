@@ -25,7 +25,7 @@ void NameLine(MessageBuffer& m, std::string_view label, ValueWord value) {
   m.AppendLine(std::string(label) + PadName(value));
 }
 
-void AppendKeyLine(RunContext& ctx) {
+void AppendKeyLine(SearchContext& ctx) {
   MessageBuffer& m = ctx.Messages;
   m.AppendText(std::string(23, ' ') +
                "A keresett kulcssz\xF3"
@@ -42,7 +42,7 @@ void AppendKeyLine(RunContext& ctx) {
   m.AppendLine("==");
 }
 
-void AppendFoundText(RunContext& ctx) {
+void AppendFoundText(SearchContext& ctx) {
   MessageBuffer& m = ctx.Messages;
   bool frames = ctx.Params.WordChecking == ValueWord::FrameUsage;
   const Span& found = frames ? ctx.Scan.Frame : ctx.Scan.SWord;
@@ -60,7 +60,7 @@ void AppendFoundText(RunContext& ctx) {
 
 }  // namespace
 
-void ShowSearchTrace(RunContext& ctx) {
+void ShowSearchTrace(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   const ScanState& scan = ctx.Scan;
   MessageBuffer& m = ctx.Messages;

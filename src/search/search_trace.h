@@ -4,14 +4,14 @@
 #ifndef SEEKER_SEARCH_SEARCH_TRACE_H_
 #define SEEKER_SEARCH_SEARCH_TRACE_H_
 
-#include "run/run_context.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
 // Builds the box text in ctx.Messages and shows it ("Information"). The
 // key line shows the long key, or for a Normal key file the current key
 // word; the found text is cut to 255 characters.
-void ShowSearchTrace(RunContext& ctx);
+void ShowSearchTrace(SearchContext& ctx);
 
 }  // namespace seeker
 

@@ -130,7 +130,7 @@ TEST_F(SearchTraceTest, AllHitsFrameBoxOfALongKey) {
   ctx.Scan.Frame = Span{15, 1};
   ctx.Scan.Offset = 2;
   ctx.Scan.Similarity = 75;
-  ShowSearchTrace(ctx);
+  ShowSearchTrace(search);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].text, kKeyHead +
                                     "ALMA==\r\n"
@@ -164,7 +164,7 @@ TEST_F(SearchTraceTest, FoundTextIsCutTo255) {
   for (int i = 0; i < 300; ++i) ctx.FBuffer.Bytes()[i] = 'w';
   ctx.Scan.SWord = Span{0, 299};
   ctx.Scan.Similarity = 100;
-  ShowSearchTrace(ctx);
+  ShowSearchTrace(search);
   ASSERT_EQ(host.boxes.size(), 1u);
   const string& text = host.boxes[0].text;
   string tail = kWordHead + string(255, 'w') + "==\r\n";

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "params/keyword_table.h"
 #include "text/charset256.h"
 #include "text/short_text.h"
+#include "text/value_word.h"
 
 namespace seeker {
 

@@ -15,12 +15,14 @@ struct KeyRecord {
   ShortText KeyWord;      // converted; reversed for LastHit and PredHit
   int32_t KeyLength = 0;  // characters, for both kinds of key
   CharSet256 KeyCharSet;  // distinct converted characters of the key
-  int32_t KeyCharCount = 0;
+  // KeyLength * FrameFactor div 100: the frame the frame searches seek,
+  // set for WordChecking FrameUsage.
+  int32_t FrameLength = 0;
 };
 
 struct LongKeyRecord {
   std::unique_ptr<uint8_t[]> Block;  // the key file, converted in place
-  int32_t Size = 0;                  // bytes read from the key file
+  int32_t Size = 0;   // bytes read from the key file; the trace quotes them
   int32_t First = 1;  // 1-based position of the first key character
   int32_t Last = 0;   // 1-based position of the last key character
   bool Joker = false;

@@ -1,0 +1,117 @@
+// The scanner of the forward search: the byte rules that cut the sample
+// into lines and words (byte_rules.cc), the path that takes 64 bytes at a
+// time where the rules allow (window_scan.cc), and the test of each word
+// completed (word_check.cc). What belongs to the sample and its bytes is
+// kept apart from what belongs to the key (KeyFilters), and every
+// position and result goes to the search's ScanState.
+#ifndef SEEKER_SEARCH_SCANNER_H_
+#define SEEKER_SEARCH_SCANNER_H_
+
+#include <array>
+#include <cstdint>
+
+#include "search/forward_search.h"
+#include "search/key_filters.h"
+#include "search/search_context.h"
+
+namespace seeker {
+
+// What a byte is to the scan. A word character counts as such first, as
+// the rules test it first.
+enum ByteClass : uint8_t { kOtherByte, kWordByte, kLineEndByte, kEndByte };
+
+// The fast path's view of a byte: bit 0 a word byte, bit 1 a byte with a
+// rule of its own (CR, LF, 0x1A), neither for any other byte.
+inline constexpr uint8_t kWordFlag = 1;
+inline constexpr uint8_t kSpecialFlag = 2;
+
+// The ring index of the byte before index i.
+inline int32_t ByteBefore(const SampleRing& ring, int32_t i) {
+  return i > 0 ? i - 1 : ring.Last;
+}
+
+// The classes of the 256 byte values under the alphabet in force.
+struct ByteTables {
+  std::array<uint8_t, 256> Classes{};  // ByteClass
+  std::array<uint8_t, 256> Flags{};    // kWordFlag, kSpecialFlag
+};
+
+ByteTables BuildByteTables(const CharSet256& word_chars);
+
+// The masks of 64 bytes of the block from Base on: bit j stands for the
+// byte at Base + j.
+struct Window {
+  int32_t Base = -64;    // none yet
+  uint64_t Word = 0;     // word bytes
+  uint64_t Special = 0;  // CR, LF and 0x1A
+};
+
+// A word turned away by the character-set measure (or, under SubString,
+// for want of the key) whose copy into SampleWord and CharsetScore are
+// still to be set: before the ring changes or anybody reads them, unless a
+// later word is copied and measured first.
+struct PendingCopy {
+  bool Pending = false;
+  Span Word;
+  // CharsetScore = Count * 100 div Length (the division waits for the
+  // copy, which most words turned away never need).
+  int32_t Count = 0;
+  int32_t Length = 1;
+};
+
+class Scanner {
+ public:
+  Scanner(SearchContext& ctx, ScanPath path);
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // Reads the sample block by block from where its file stands and scans
+  // it to the end of the data or to the hit that ends the search.
+  void ScanSample();
+
+ private:
+  // The byte rules and the block loop (byte_rules.cc).
+  bool ScanBytes(int32_t& i, int32_t to);
+  bool ScanStep(const uint8_t* bytes, int32_t& i, int32_t to);
+  bool ScanPendingByte(const uint8_t* bytes, int32_t& i, int32_t to);
+  bool ScanFreeByte(const uint8_t* bytes, int32_t& i, int32_t to);
+  void FinishAtEndOfData(int32_t i);
+
+  // The 64-byte window path (window_scan.cc).
+  void ClassifyWindow(const uint8_t* bytes, int32_t base, Window& w) const;
+  bool ScanWindow(const Window& w, int32_t& i);
+  bool ScanWindowByLength(const Window& w, int32_t& i);
+  bool CompleteWindowWord(int32_t end, int32_t& i, bool& ended);
+
+  // The test of a completed word (word_check.cc).
+  bool CompleteWord(int32_t i);
+  bool CheckWord();
+  bool CheckKeyWord();
+  bool CheckAbsentKeyWord();
+  bool PassLength(int32_t length);
+  bool TurnedAwayByLength();
+  bool TurnedAwayInRing(int32_t length);
+  bool CompareWord();
+  int32_t CompareBounded();
+  void CopySampleWord();
+  void MakePendingCopy();
+  void WriteLineHit();
+
+  SearchContext& ctx_;
+  const std::array<uint8_t, 256>& convert_;  // the Conversion in force
+  const bool line_mode_;
+  const bool all_hits_;
+  const bool fast_;  // windows of 64 bytes where the state allows
+  ByteTables tables_;
+  KeyFilters key_;
+  PendingCopy pending_;
+  // The CharsetScore of the word about to be compared, when the measure
+  // from the ring has already given it (it is not measured again on the
+  // copy).
+  bool charset_measured_ = false;
+  int32_t measured_charset_ = 0;
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_SEARCH_SCANNER_H_

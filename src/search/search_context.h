@@ -1,0 +1,60 @@
+// What one search of a key reads and writes. The run owns the records and
+// lends them to the search through this context, built afresh for each
+// key; the backward search works with the same context.
+#ifndef SEEKER_SEARCH_SEARCH_CONTEXT_H_
+#define SEEKER_SEARCH_SEARCH_CONTEXT_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "assoc/compare.h"
+#include "params/parameter_set.h"
+#include "platform/file.h"
+#include "platform/platform.h"
+#include "search/scan_state.h"
+#include "text/charset256.h"
+#include "text/key_record.h"
+#include "text/message_buffer.h"
+#include "text/sample_ring.h"
+
+namespace seeker {
+
+struct SampleState {
+  File Data;            // the open sample file
+  int64_t WorkPos = 0;  // bytes from the start of the sample
+};
+
+// The work arrays of the comparisons.
+struct CompareWork {
+  ShortWork Short = {};                    // positions 1..256 of a ShortText
+  std::unique_ptr<int32_t[]> SampleFunct;  // one per ring byte, per key
+};
+
+struct SearchContext {
+  Platform& Host;  // the trace boxes
+  const ParameterSet& Params;
+  const CharSet256& WordCharSet;
+  const KeyRecord& ActiveKey;
+  const LongKeyRecord& LongKey;
+  const int64_t& SampleSize;  // bytes
+  const std::string& FolderPrefix;
+  MessageBuffer& Messages;
+  SampleRing& FBuffer;
+  SampleState& Sample;
+  ScanState& Scan;
+  WriterState& Writer;
+  CompareWork& Work;
+  File& Result;
+  File& Note;
+
+  // FolderPrefix followed by the name: every file of a run is named so.
+  std::string PathOf(std::string_view name) const {
+    return FolderPrefix + std::string(name);
+  }
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_SEARCH_SEARCH_CONTEXT_H_

@@ -1,0 +1,196 @@
+// The fast path of the forward search: 64 bytes classified at once, word
+// starts and ends taken from the masks of their word bytes, and only the
+// words that may pass checked one by one.
+#include <algorithm>
+#include <bit>
+
+#include "search/scanner.h"
+
+namespace seeker {
+
+namespace {
+
+// Gathers bit 0 of each of the eight bytes of m into the bits 0..7.
+constexpr uint64_t kByteLows = 0x0101010101010101;
+constexpr uint64_t kGather = 0x0102040810204080;
+
+uint64_t GatherBits(uint64_t m) { return ((m & kByteLows) * kGather) >> 56; }
+
+// The part of window w from i on that the fast path may take: the bytes
+// before the first CR, LF or 0x1A (all of them when there is none), with
+// the masks of their word bytes, word starts and word ends (bit j for the
+// byte at i + j; a word begun before i counts as started).
+struct WindowPart {
+  int32_t n = 0;  // bytes taken
+  uint64_t word = 0;
+  uint64_t starts = 0;
+  uint64_t ends = 0;  // the non-word byte right after a word
+};
+
+WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
+  WindowPart part;
+  const int32_t offset = i - w.Base;
+  const uint64_t special = w.Special >> offset;
+  part.n = special == 0 ? 64 - offset : std::countr_zero(special);
+  if (part.n == 0) return part;
+  const uint64_t taken =
+      part.n == 64 ? ~uint64_t{0} : (uint64_t{1} << part.n) - 1;
+  part.word = (w.Word >> offset) & taken;
+  const uint64_t before = (part.word << 1) | (in_word ? 1 : 0);
+  part.starts = part.word & ~before;
+  part.ends = ~part.word & before & taken;
+  return part;
+}
+
+// The bits p of w that end (downwards) a run of at least `length` set
+// bits: p, p - 1, .., p - length + 1 all set.
+uint64_t RunsOf(uint64_t w, int32_t length) {
+  if (length <= 0) return ~uint64_t{0};
+  if (length > 64) return 0;
+  uint64_t r = w;
+  int32_t have = 1;
+  while (have < length) {
+    const int32_t step = std::min(have, length - have);
+    r &= r << step;
+    have += step;
+  }
+  return r;
+}
+
+// The highest set bit of a non-zero mask.
+int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
+
+}  // namespace
+
+void Scanner::ClassifyWindow(const uint8_t* bytes, int32_t base,
+                             Window& w) const {
+  const uint8_t* p = bytes + base;
+  uint64_t word = 0;
+  uint64_t special = 0;
+  for (int g = 0; g < 8; ++g) {
+    uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) {
+      m |= uint64_t{tables_.Flags[p[8 * g + k]]} << (8 * k);
+    }
+    word |= GatherBits(m) << (8 * g);
+    special |= GatherBits(m >> 1) << (8 * g);
+  }
+  w.Base = base;
+  w.Word = word;
+  w.Special = special;
+}
+
+// Completes the word that a window found ending before index end. True
+// when the window must stop there: then i is end, and `ended` says whether
+// the search ended (otherwise a line hit is now pending).
+bool Scanner::CompleteWindowWord(int32_t end, int32_t& i, bool& ended) {
+  ctx_.Scan.InWord = true;
+  ended = CompleteWord(end);
+  if (!ended && !ctx_.Scan.LineHitPending) return false;
+  i = end;
+  return true;
+}
+
+// The bytes from i to the end of the window w, which holds i, with neither
+// a pending line hit nor a begun line end: the bytes before the first CR,
+// LF or 0x1A from i on (all of them when there is none) are word bytes
+// and other bytes only, whose rules start and end words and otherwise
+// only advance. Word starts and ends are taken from the mask of the word
+// bytes. Leaves i on the first byte not taken (i itself when it is a CR,
+// LF or 0x1A), or on the byte that ended a word when the word's check
+// ended the search or left a line hit pending. True when the search ended.
+bool Scanner::ScanWindow(const Window& w, int32_t& i) {
+  ScanState& scan = ctx_.Scan;
+  const SampleRing& ring = ctx_.FBuffer;
+  const WindowPart part = TakeWindowPart(w, i, scan.InWord);
+  const int32_t n = part.n;
+  if (n == 0) return false;
+  uint64_t starts = part.starts;
+  uint64_t ends = part.ends;
+  bool in_word = scan.InWord;
+  for (;;) {
+    if (!in_word) {
+      if (starts == 0) break;
+      scan.SWord.Start = i + std::countr_zero(starts);
+      starts &= starts - 1;
+      in_word = true;
+    }
+    if (ends == 0) break;
+    const int32_t end = i + std::countr_zero(ends);
+    ends &= ends - 1;
+    in_word = false;
+    scan.SWord.Stop = ByteBefore(ring, end);
+    if (key_.UseLengths && TurnedAwayByLength()) continue;
+    bool ended = false;
+    if (CompleteWindowWord(end, i, ended)) return ended;
+  }
+  scan.InWord = in_word;
+  i += n;
+  return false;
+}
+
+// ScanWindow for a key whose passing word lengths form one range
+// PassLo..PassHi: the words that begin in the window are tested against
+// the range all at once, from the masks; only those that pass are checked
+// one by one. A word turned away leaves its values in the scan state only
+// when nothing is checked after it: so only the last word of the window
+// that is turned away leaves them, as the byte rules would have left them.
+bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
+  ScanState& scan = ctx_.Scan;
+  const SampleRing& ring = ctx_.FBuffer;
+  const WindowPart part = TakeWindowPart(w, i, scan.InWord);
+  const int32_t n = part.n;
+  if (n == 0) return false;
+  const uint64_t word = part.word;
+  const uint64_t starts = part.starts;
+  uint64_t ends = part.ends;
+  if (scan.InWord) {
+    // The word begun before the window, which the masks do not measure.
+    if (ends == 0) {
+      i += n;  // the window is all word bytes
+      return false;
+    }
+    const int32_t end = i + std::countr_zero(ends);
+    ends &= ends - 1;
+    scan.SWord.Stop = ByteBefore(ring, end);
+    if (!TurnedAwayByLength()) {
+      bool ended = false;
+      if (CompleteWindowWord(end, i, ended)) return ended;
+    }
+    scan.InWord = false;
+  }
+  // Ends after a run of word bytes of PassLo..PassHi.
+  const uint64_t passing =
+      ends &
+      ((RunsOf(word, key_.PassLo) & ~RunsOf(word, key_.PassHi + 1)) << 1);
+  for (uint64_t next = passing; next != 0; next &= next - 1) {
+    const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
+    scan.SWord.Start = i + HighestBit(starts & ((uint64_t{1} << j) - 1));
+    bool ended = false;
+    if (CompleteWindowWord(i + j, i, ended)) return ended;
+  }
+  int32_t last_end = -1;
+  if (ends != 0) {
+    last_end = HighestBit(ends);
+    if ((passing >> last_end & 1) == 0) {
+      // The last word ended was turned away.
+      const int32_t start =
+          HighestBit(starts & ((uint64_t{1} << last_end) - 1));
+      const int32_t length = last_end - start;
+      scan.SWord.Start = i + start;
+      scan.SWord.Stop = i + last_end - 1;
+      scan.Similarity = 0;
+      scan.SampleLength = length;
+      scan.LengthScore = key_.Lengths.Score[length];
+    }
+  }
+  // A word begun after the last end goes on past the window.
+  const uint64_t open =
+      last_end < 0 ? starts : starts & ~((uint64_t{2} << last_end) - 1);
+  scan.InWord = open != 0;
+  if (open != 0) scan.SWord.Start = i + std::countr_zero(open);
+  i += n;
+  return false;
+}
+
+}  // namespace seeker

@@ -1,0 +1,222 @@
+// The test of each word the byte rules complete: the length verdict, the
+// shortcuts that turn a word away straight from the ring, the copy of the
+// word, the character-set measure, the comparison and, in word mode, the
+// word record.
+#include "search/compare_dispatch.h"
+#include "search/hit_writer.h"
+#include "search/prefilter.h"
+#include "search/ring_text.h"
+#include "search/scanner.h"
+
+namespace seeker {
+
+namespace {
+
+// Whether the key, converted, stands anywhere in the s bytes from p, each
+// taken through the conversion: the search of the substring comparison.
+bool HoldsKey(const uint8_t* p, int32_t s, const ShortText& key,
+              const std::array<uint8_t, 256>& convert) {
+  const int32_t k = key.size();
+  for (int32_t q = 0; q + k <= s; ++q) {
+    int32_t j = 0;
+    while (j < k && convert[p[q + j]] == key[j]) ++j;
+    if (j == k) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The word ended before index i. True when the search ends here.
+bool Scanner::CompleteWord(int32_t i) {
+  ScanState& scan = ctx_.Scan;
+  scan.InWord = false;
+  scan.SWord.Stop = ByteBefore(ctx_.FBuffer, i);
+  if (!CheckWord()) return false;
+  if (all_hits_) {
+    scan.LineHitPending = true;
+    return false;
+  }
+  WriteLineHit();
+  return true;
+}
+
+// The test of the word SWord by the collection state. True for a hit, or
+// for an absent key the match that ends the search.
+bool Scanner::CheckWord() {
+  return ctx_.Params.CollectionState == ValueWord::AntiKeyState
+             ? CheckAbsentKeyWord()
+             : CheckKeyWord();
+}
+
+// KeyState: the length measure, then the comparison of the words that
+// pass it.
+bool Scanner::CheckKeyWord() {
+  ScanState& scan = ctx_.Scan;
+  scan.Similarity = 0;
+  const int32_t s = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  scan.SampleLength = s;
+  if (!PassLength(s)) return false;
+  if (TurnedAwayInRing(s)) return false;
+  return CompareWord();
+}
+
+// AntiKeyState: a match ends the search and clears HitFound, so that no
+// record is written at the end.
+bool Scanner::CheckAbsentKeyWord() {
+  ScanState& scan = ctx_.Scan;
+  scan.Similarity = 0;
+  scan.SampleLength = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  CopySampleWord();
+  CompareShort(ctx_);
+  if (scan.Similarity < ctx_.Params.AssociationLimit) return false;
+  scan.HitFound = false;
+  return true;
+}
+
+// Sets LengthScore for a word of `length` bytes, from the table where it
+// holds the length; true when the word passes.
+bool Scanner::PassLength(int32_t length) {
+  ScanState& scan = ctx_.Scan;
+  if (key_.UseLengths && length <= kLengthTableMax) {
+    scan.LengthScore = key_.Lengths.Score[length];
+    return key_.Lengths.Pass[length];
+  }
+  const LengthVerdict verdict =
+      PassLengthFilter(ctx_.Params, ctx_.ActiveKey, length);
+  scan.LengthScore = verdict.LengthScore;
+  return verdict.Pass;
+}
+
+// For the window path: the word that ends at SWord.Stop, when the length
+// table turns it away, leaves what CheckKeyWord leaves for it; true then.
+bool Scanner::TurnedAwayByLength() {
+  ScanState& scan = ctx_.Scan;
+  int32_t s = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (s > kLengthTableMax || key_.Lengths.Pass[s]) return false;
+  scan.Similarity = 0;
+  scan.SampleLength = s;
+  scan.LengthScore = key_.Lengths.Score[s];
+  return true;
+}
+
+// The shortcuts of a word that does not wrap around the ring's end: the
+// key sought, or the key's characters counted, straight in the ring. True
+// when the word is turned away; its copy is then left pending.
+bool Scanner::TurnedAwayInRing(int32_t s) {
+  ScanState& scan = ctx_.Scan;
+  if (s > ShortText::kMax || scan.SWord.Start > scan.SWord.Stop) return false;
+  const uint8_t* p = ctx_.FBuffer.Bytes() + scan.SWord.Start;
+  if (key_.SubStringFromRing) {
+    if (HoldsKey(p, s, ctx_.ActiveKey.KeyWord, convert_)) return false;
+    // What the copy, the measure (100 for SubString, always enough) and
+    // the comparison leave for a word without the key.
+    scan.CharsetScore = 100;
+    scan.Offset = 0;
+    pending_ = PendingCopy{true, scan.SWord, 1, 1};  // 100
+    return true;
+  }
+  if (!key_.CharsetFromRing) return false;
+  // MeasureCharset on the word as the copy would hold it.
+  int32_t n = 0;
+  constexpr int32_t kFixedCount = 16;
+  if (s <= kFixedCount &&
+      scan.SWord.Start + kFixedCount <= ctx_.FBuffer.Capacity) {
+    // A fixed number of bytes, those past the word masked out: no loop
+    // whose end hangs on the word's length, which branches unpredictably.
+    for (int32_t j = 0; j < kFixedCount; ++j) {
+      n += key_.InKey[p[j]] & (j < s ? 1 : 0);
+    }
+  } else {
+    for (int32_t j = 0; j < s; ++j) n += key_.InKey[p[j]];
+  }
+  // n * 100 div s < limit, without the division.
+  if (n * 100 < ctx_.Params.AssociationLimit * s) {
+    pending_ = PendingCopy{true, scan.SWord, n, s};
+    return true;
+  }
+  charset_measured_ = true;
+  measured_charset_ = n * 100 / s;
+  return false;
+}
+
+// The word that passed the length measure: its copy, the character-set
+// measure, the comparison and in word mode the word record. True for a
+// hit.
+bool Scanner::CompareWord() {
+  const ParameterSet& p = ctx_.Params;
+  ScanState& scan = ctx_.Scan;
+  bool normal = p.WordType == ValueWord::Normal;
+  // A negative TestLevel repeats the identical work, for timing.
+  int64_t repeats = p.TestLevel < 0 ? -int64_t{p.TestLevel} : 1;
+  for (int64_t r = 0; r < repeats; ++r) {
+    if (normal) {
+      CopySampleWord();
+      scan.CharsetScore =
+          charset_measured_
+              ? measured_charset_
+              : MeasureCharset(p, ctx_.ActiveKey.KeyCharSet, scan.SampleWord);
+      if (scan.CharsetScore >= p.AssociationLimit) {
+        if (key_.AssocBounded) {
+          scan.Similarity = CompareBounded();
+        } else {
+          CompareShort(ctx_);
+        }
+      }
+    } else {
+      CompareLong(ctx_);
+    }
+  }
+  charset_measured_ = false;
+  if (scan.Similarity < p.AssociationLimit) return false;
+  bool hit = p.CompareMethod != ValueWord::NoCompare;
+  scan.HitFound = hit;
+  if (p.CollectionMode == ValueWord::WordMode && normal &&
+      p.WordChecking == ValueWord::FullWord) {
+    WriteWordRecord(ctx_);
+    if (all_hits_) {
+      // The record is written; the scan goes on word by word.
+      hit = false;
+      scan.HitFound = false;
+    }
+  }
+  return hit;
+}
+
+// The Similarity of SampleWord from the bounded comparison, or from the
+// cache when the word was met before.
+int32_t Scanner::CompareBounded() {
+  const ScanState& scan = ctx_.Scan;
+  int32_t similarity = key_.Known.Find(scan.SampleWord);
+  if (similarity < 0) {
+    ShortInput in{ctx_.Params, ctx_.ActiveKey.KeyWord, scan.SampleWord,
+                  ctx_.ActiveKey.FrameLength, scan.Line.Num};
+    similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
+    key_.Known.Keep(scan.SampleWord, similarity);
+  }
+  return similarity;
+}
+
+void Scanner::CopySampleWord() {
+  ScanState& scan = ctx_.Scan;
+  pending_.Pending = false;  // this copy is the later one
+  CopyRingSpan(scan.SampleWord, ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop,
+               convert_);
+}
+
+void Scanner::MakePendingCopy() {
+  if (!pending_.Pending) return;
+  pending_.Pending = false;
+  CopyRingSpan(ctx_.Scan.SampleWord, ctx_.FBuffer, pending_.Word.Start,
+               pending_.Word.Stop, convert_);
+  ctx_.Scan.CharsetScore = pending_.Count * 100 / pending_.Length;
+}
+
+// In line mode the line of the hit is written once it has ended.
+void Scanner::WriteLineHit() {
+  if (!line_mode_) return;
+  MakePendingCopy();
+  WriteHit(ctx_);
+}
+
+}  // namespace seeker
