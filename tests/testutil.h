@@ -23,6 +23,9 @@ class FakePlatform : public Platform {
                       std::string_view text) override {
     boxes.push_back({std::string(caption), std::string(text)});
   }
+  void ShowInformation(std::string_view text) override {
+    information.emplace_back(text);
+  }
   void StartProgram(const std::string& name) override {
     started.push_back(name);
   }
@@ -32,6 +35,7 @@ class FakePlatform : public Platform {
 
   std::vector<Box> boxes;
   std::vector<std::string> started;
+  std::vector<std::string> information;
   std::string directory = ".";
   bool executable_ok = true;
 };

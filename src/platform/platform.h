@@ -18,6 +18,11 @@ class Platform {
   virtual void ShowMessageBox(std::string_view caption,
                               std::string_view text) = 0;
 
+  // Shows the answer to --help or --version (ASCII, lines ended by "\n"):
+  // on standard output where the program has a console, in a box with the
+  // caption "TERPIX4X" where it has none.
+  virtual void ShowInformation(std::string_view text) = 0;
+
   // Starts the program found by the usual search for a program started by
   // name, without arguments and without waiting. A failure is silent.
   virtual void StartProgram(const std::string& name) = 0;

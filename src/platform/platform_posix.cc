@@ -21,6 +21,12 @@ namespace seeker {
 
 namespace {
 
+// Starts the program found on PATH without arguments; 0 or the error.
+int Spawn(const std::string& name, pid_t& pid) {
+  char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+  return posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ);
+}
+
 class PosixPlatform : public Platform {
  public:
   void ShowMessageBox(std::string_view caption,
@@ -36,10 +42,29 @@ class PosixPlatform : public Platform {
     }
   }
 
+  void ShowInformation(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      FailIo("write", "standard output", errno);
+    }
+  }
+
+  // Programs here carry no ".exe": a name with it that is not found is
+  // tried again without it. On a terminal the help program shares the
+  // terminal with us (its pager reads the keys), so we hold on until it
+  // ends; a pager left behind in the background would be stopped by the
+  // terminal. Without a terminal nothing is waited for.
   void StartProgram(const std::string& name) override {
-    char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
     pid_t pid;
-    posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ);
+    int error = Spawn(name, pid);
+    constexpr std::string_view kExe = ".exe";
+    if (error == ENOENT && name.size() > kExe.size() &&
+        name.compare(name.size() - kExe.size(), kExe.size(), kExe) == 0) {
+      error = Spawn(name.substr(0, name.size() - kExe.size()), pid);
+    }
+    if (error != 0 || !isatty(STDIN_FILENO)) return;
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
 
   std::string CurrentDirectory() override {

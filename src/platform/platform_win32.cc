@@ -66,6 +66,17 @@ class Win32Platform : public Platform {
                 MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
   }
 
+  // A program without a console shows the text as a box; its lines end in
+  // CR LF like every other box text.
+  void ShowInformation(std::string_view text) override {
+    std::string lines;
+    for (char c : text) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    ShowMessageBox("TERPIX4X", lines);
+  }
+
   void StartProgram(const std::string& name) override {
     // CreateProcess wants a writable command line; quoted, the name may
     // hold blanks and is still searched for the usual way.

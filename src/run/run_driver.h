@@ -11,8 +11,9 @@
 
 namespace seeker {
 
-// The program: start-up, the integrity check, the run driver and the
-// clean-up. Returns the exit status, 0 after every run.
+// The program: the answer to --help or --version, or else start-up, the
+// integrity check, the run driver and the clean-up. Returns the exit
+// status, 0 after every run.
 int RunProgram(Platform& host, int argc, char** argv);
 
 // Gives every piece of run state its initial value.

@@ -1,0 +1,25 @@
+// The answers of contentscan to --help and --version, given on standard
+// output instead of a run.
+#ifndef CONTENTSCAN_USAGE_H_
+#define CONTENTSCAN_USAGE_H_
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace contentscan {
+
+// The text for a command line that is the single parameter --help, -h or
+// --version; nothing for any other command line (a file named "--help" is
+// given as "./--help").
+std::optional<std::string> InfoRequestText(
+    const std::vector<std::string>& params);
+
+// Writes the text to out; returns the exit status: 0, or 74 when the text
+// could not be written.
+[[nodiscard]] int WriteInformation(const std::string& text, std::FILE* out);
+
+}  // namespace contentscan
+
+#endif  // CONTENTSCAN_USAGE_H_

@@ -1,0 +1,61 @@
+#include "help/help_text.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "run/usage.h"
+
+namespace seeker {
+
+namespace {
+
+std::filesystem::path Existing(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error)
+             ? path
+             : std::filesystem::path();
+}
+
+// Paths are shown in UTF-8 whatever the system's own encoding of names.
+std::string Shown(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+ManualFiles FindManual(const std::filesystem::path& program_folder) {
+  ManualFiles manual;
+  manual.Share = (program_folder / ".." / "share").lexically_normal();
+  manual.ManPage = Existing(manual.Share / "man" / "man1" / "TERPIX4X.1");
+  manual.Text = Existing(manual.Share / "doc" / "terpix" / "manual.md");
+  return manual;
+}
+
+std::string HelpText(const ManualFiles& manual) {
+  std::string text(UsageText());
+  text += "\nThe manual of TERPIX4X:\n";
+  if (manual.ManPage.empty() && manual.Text.empty()) {
+    text += "  not installed beside this program (looked in " +
+            Shown(manual.Share) +
+            "); in the sources it is docs/manual.md and "
+            "docs/man/TERPIX4X.1.\n";
+    return text;
+  }
+  if (!manual.ManPage.empty()) {
+    text += "  man page:  " + Shown(manual.ManPage) + "  (man TERPIX4X)\n";
+  }
+  if (!manual.Text.empty()) {
+    text += "  full text: " + Shown(manual.Text) + "\n";
+  }
+  return text;
+}
+
+bool WriteHelpFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace seeker

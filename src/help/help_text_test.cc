@@ -1,0 +1,83 @@
+#include "help/help_text.h"
+
+#include <filesystem>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "run/usage.h"
+#include "testutil.h"
+
+namespace seeker {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installed tree: prefix/bin beside prefix/share/{man/man1,doc/terpix}.
+void Install(const fs::path& prefix, bool man_page, bool text) {
+  fs::create_directories(prefix / "bin");
+  if (man_page) {
+    fs::create_directories(prefix / "share/man/man1");
+    WriteFile((prefix / "share/man/man1/TERPIX4X.1").string(), ".TH\n");
+  }
+  if (text) {
+    fs::create_directories(prefix / "share/doc/terpix");
+    WriteFile((prefix / "share/doc/terpix/manual.md").string(), "# x\n");
+  }
+}
+
+TEST(FindManual, LooksInTheShareFolderBesideTheProgramsFolder) {
+  ScopedTempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "usr";
+  Install(prefix, true, true);
+  ManualFiles manual = FindManual(prefix / "bin");
+  EXPECT_EQ(prefix / "share", manual.Share);
+  EXPECT_EQ(prefix / "share/man/man1/TERPIX4X.1", manual.ManPage);
+  EXPECT_EQ(prefix / "share/doc/terpix/manual.md", manual.Text);
+}
+
+TEST(FindManual, AMissingFileOrAFolderOfThatNameIsNotFound) {
+  ScopedTempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "opt";
+  Install(prefix, false, true);
+  fs::create_directories(prefix / "share/man/man1/TERPIX4X.1");  // a folder
+  ManualFiles manual = FindManual(prefix / "bin");
+  EXPECT_TRUE(manual.ManPage.empty());
+  EXPECT_FALSE(manual.Text.empty());
+}
+
+TEST(HelpText, NamesTheFilesFoundAfterTheUsage) {
+  ScopedTempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "usr";
+  Install(prefix, true, true);
+  const std::string text = HelpText(FindManual(prefix / "bin"));
+  ASSERT_EQ(0u, text.find(UsageText()));
+  EXPECT_NE(std::string::npos,
+            text.find("man page:  " +
+                      (prefix / "share/man/man1/TERPIX4X.1").string()));
+  EXPECT_NE(std::string::npos,
+            text.find("full text: " +
+                      (prefix / "share/doc/terpix/manual.md").string()));
+}
+
+TEST(HelpText, SaysWhereItLookedWhenNothingIsInstalled) {
+  ScopedTempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "build";
+  Install(prefix, false, false);
+  const std::string text = HelpText(FindManual(prefix / "bin"));
+  EXPECT_NE(std::string::npos,
+            text.find("not installed beside this program (looked in " +
+                      (prefix / "share").string() + ")"));
+  EXPECT_EQ(std::string::npos, text.find("man page:"));
+}
+
+TEST(WriteHelpFile, ReplacesTheFileAndFailsOnAFolder) {
+  ScopedTempDir dir;
+  WriteFile("help.txt", "older and longer text");
+  ASSERT_TRUE(WriteHelpFile("help.txt", "new\n"));
+  EXPECT_EQ("new\n", ReadFile("help.txt"));
+  fs::create_directory("folder");
+  EXPECT_FALSE(WriteHelpFile("folder", "x"));
+}
+
+}  // namespace
+}  // namespace seeker
