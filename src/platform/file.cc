@@ -59,10 +59,16 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
   return true;
 }
 
-bool File::Create(const std::string& path) {
+bool File::Create(const std::string& path) { return Open(path, "wb"); }
+
+bool File::CreateForUpdate(const std::string& path) {
+  return Open(path, "w+b");
+}
+
+bool File::Open(const std::string& path, const char* mode) {
   if (file_ != nullptr) Close();
   if (path.find('\0') != std::string::npos) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return false;
   file_ = f;
   path_ = path;
@@ -129,6 +135,10 @@ bool File::AtEnd() {
 
 void File::Write(const void* bytes, size_t n) {
   if (n == 0) return;
+  if (sink_ != nullptr) {
+    sink_->Put(bytes, n);
+    return;
+  }
   if (std::fwrite(bytes, 1, n, file_) != n) FailIo("write", path_, errno);
 }
 

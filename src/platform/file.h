@@ -13,6 +13,13 @@
 
 namespace seeker {
 
+// What takes the bytes of a file's writes while the file is diverted.
+class WriteSink {
+ public:
+  virtual ~WriteSink() = default;
+  virtual void Put(const void* bytes, size_t n) = 0;
+};
+
 class File {
  public:
   File() = default;
@@ -28,6 +35,9 @@ class File {
   // Creates (or empties) a file for writing (binary). False on failure, also
   // for a name holding a NUL byte.
   [[nodiscard]] bool Create(const std::string& path);
+  // Creates (or empties) a file for writing and reading back (binary).
+  // Between a write and a read, Seek.
+  [[nodiscard]] bool CreateForUpdate(const std::string& path);
 
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -49,6 +59,9 @@ class File {
   void Write(const void* bytes, size_t n);
   void Write(std::string_view text) { Write(text.data(), text.size()); }
   void Flush();
+  // While a sink is set, Write hands its bytes to the sink and not to the
+  // file; nullptr writes to the file again.
+  void DivertWrites(WriteSink* sink) { sink_ = sink; }
 
   void Seek(int64_t offset);  // from the start of the file
   int64_t Tell();
@@ -58,8 +71,11 @@ class File {
   void Close();
 
  private:
+  bool Open(const std::string& path, const char* mode);
+
   std::FILE* file_ = nullptr;
   std::string path_;
+  WriteSink* sink_ = nullptr;
 };
 
 }  // namespace seeker

@@ -8,6 +8,8 @@
 #include "run/report.h"
 #include "search/active_key.h"
 #include "search/forward_search.h"
+#include "search/key_index.h"
+#include "search/shared_search.h"
 #include "text/alphabet.h"
 
 namespace seeker {
@@ -52,15 +54,45 @@ void SetJokerFlag(RunContext& ctx) {
   ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
 }
 
+// Takes every key of the key file, as the loop would take them one by one.
+KeySet TakeAllKeys(RunContext& ctx) {
+  KeySet keys;
+  while (NextKeyLine(ctx)) {
+    for (;;) {
+      SetJokerFlag(ctx);
+      if (!TakeNextKey(ctx)) break;
+      keys.Add(ctx);
+    }
+  }
+  return keys;
+}
+
 }  // namespace
 
-void RunKeyLoop(RunContext& ctx) {
+void RunKeyLoop(RunContext& ctx, KeyPass pass) {
   if (ctx.Params.WordType == ValueWord::LongWords) {
     // A key file of nothing but blanks and line ends holds no key to seek.
     if (ctx.LongKey.Length() <= 0) return;
     ctx.FBuffer.Reset();
     SetJokerFlag(ctx);
     if (ErrorCode code = SeekKey(ctx); code != kOk) ReportError(ctx, code);
+    return;
+  }
+  // The one place where the way of seeking is chosen.
+  if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params)) {
+    const KeySet keys = TakeAllKeys(ctx);
+    if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
+      SearchForwardShared(ctx, keys);
+      return;
+    }
+    for (int32_t k = 0; k < keys.size(); ++k) {
+      ctx.FBuffer.Reset();
+      keys.Load(k, ctx);
+      if (ErrorCode code = SeekKey(ctx); code != kOk) {
+        ReportError(ctx, code);
+        return;
+      }
+    }
     return;
   }
   while (NextKeyLine(ctx)) {

@@ -14,8 +14,17 @@ namespace seeker {
 inline constexpr int32_t kMaxLongKeyFile = 199'999;  // bytes
 inline constexpr size_t kKeyReadBuffer = 60'000;     // bytes
 
+// How the keys of a run are sought: the loop chooses, or (for the tests
+// that compare the two) one search per key, or one pass for all keys where
+// the run allows it.
+enum class KeyPass { kChosen, kKeyByKey, kShared };
+
+// Runs with this many keys or more, where the run allows it, seek them all
+// in one pass over the sample; fewer are sought key by key.
+inline constexpr int32_t kSharedPassFrom = 2;
+
 // Seeks every key; a failing search is reported here and ends the loop.
-void RunKeyLoop(RunContext& ctx);
+void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
 
 // Loads the whole key file (open in ctx.KeyLine.Data) as the long key.
 // Returns 0, or 6 when it is too long or no memory can be had.

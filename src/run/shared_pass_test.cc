@@ -1,0 +1,228 @@
+// The shared pass against the key-by-key search: seeded random key files
+// (repeated keys, jokers, keys of one and of 255 characters, keys that
+// take every word and keys that take none), random settings and random
+// samples through small rings; both ways must leave the same result file,
+// position file, boxes and error code, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "params/consistency.h"
+#include "run/key_loop.h"
+#include "search/shared_search.h"
+#include "testutil.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+namespace {
+
+using std::string;
+
+struct Outcome {
+  string result;
+  string position;  // "-" when there is no position file
+  string boxes;
+  ErrorCode error = kOk;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return a.result == b.result && a.position == b.position &&
+         a.boxes == b.boxes && a.error == b.error;
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "result " << testing::PrintToString(o.result) << "\nposition "
+             << o.position << "\nboxes " << testing::PrintToString(o.boxes)
+             << "\nerror " << o.error;
+}
+
+struct Trial {
+  ParameterSet params;
+  string keys;    // the key file
+  string sample;  // the sample file
+  int32_t capacity = 64;
+  string position;  // the position file before the run; "-" for none
+};
+
+// Runs the key loop of one trial in a folder of its own, as the driver
+// would after opening the files.
+Outcome RunTrial(const Trial& t, KeyPass pass) {
+  ScopedTempDir dir;
+  FakePlatform host;
+  RunContext ctx(host);
+  ctx.FolderPrefix = dir.path() + "/";
+  ctx.Params = t.params;
+  SelectAlphabet(ctx.Params.Alphabet, ctx.WordCharSet);
+  WriteFile(ctx.PathOf("keys"), t.keys);
+  WriteFile(ctx.PathOf("sample"), t.sample);
+  const string position_path = ctx.PathOf(ctx.Params.PositionFile.view());
+  if (t.position != "-") WriteFile(position_path, t.position);
+  EXPECT_TRUE(ctx.KeyLine.Data.OpenRead(ctx.PathOf("keys")));
+  EXPECT_TRUE(ctx.Sample.Data.OpenRead(ctx.PathOf("sample")));
+  EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+  EXPECT_TRUE(ctx.FBuffer.Allocate(t.capacity));
+  ctx.State.SampleSize = static_cast<int64_t>(t.sample.size());
+  RunKeyLoop(ctx, pass);
+  ctx.Files.Result.Close();
+  Outcome o;
+  o.result = ReadFile(ctx.PathOf("result"));
+  o.position = FileExists(position_path) ? ReadFile(position_path) : "-";
+  for (const Box& b : host.boxes) o.boxes += b.caption + "|" + b.text + "\n";
+  o.error = ctx.State.Error;
+  return o;
+}
+
+class Draw {
+ public:
+  explicit Draw(uint32_t seed) : rng_(seed) {}
+  int Below(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+  }
+  bool OneIn(int n) { return Below(n) == 0; }
+  template <typename T, size_t N>
+  T Of(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Letters of a small alphabet, so that words and keys resemble each other:
+// lower and upper case, and accented letters that the conversions fold.
+string RandomWord(Draw& d, int length) {
+  static constexpr char kLetters[] = {'a',    'b',    'c',    'd',    'e',
+                                      'A',    'B',    'E',    '\xE1', '\xC1',
+                                      '\xE9', '\xF6', '\xF5', 'o',    'k'};
+  string w;
+  for (int i = 0; i < length; ++i) w += d.Of(kLetters);
+  return w;
+}
+
+// A word like w: a letter missing, one more, two swapped, or w itself.
+string Misspelt(Draw& d, string w) {
+  if (w.size() < 2) return w;
+  const size_t at =
+      static_cast<size_t>(d.Below(static_cast<int>(w.size()) - 1));
+  switch (d.Below(4)) {
+    case 0:
+      w.erase(at, 1);
+      break;
+    case 1:
+      w.insert(at, 1, w[at]);
+      break;
+    case 2:
+      std::swap(w[at], w[at + 1]);
+      break;
+    default:
+      break;
+  }
+  return w;
+}
+
+Trial RandomTrial(Draw& d) {
+  Trial t;
+  std::vector<string> vocabulary;
+  for (int i = 0, n = 3 + d.Below(10); i < n; ++i) {
+    vocabulary.push_back(RandomWord(d, 1 + d.Below(9)));
+  }
+  // Keys: from the vocabulary (repeated now and then), misspelt, jokers,
+  // one of a single letter, one of 255, one that stands nowhere.
+  std::vector<string> keys;
+  for (int i = 0, n = 1 + d.Below(12); i < n; ++i) {
+    string k =
+        d.OneIn(5) && !keys.empty()
+            ? keys[d.Below(static_cast<int>(keys.size()))]
+            : Misspelt(
+                  d, vocabulary[d.Below(static_cast<int>(vocabulary.size()))]);
+    if (d.OneIn(6)) k = RandomWord(d, 1);
+    if (d.OneIn(12)) k = "zzzq";
+    if (d.OneIn(5)) k += "*";
+    keys.push_back(k);
+  }
+  static constexpr const char* kKeyGaps[] = {" ",  ",",   "\r\n",
+                                             "\n", " ; ", "\r\n  \r\n"};
+  for (const string& k : keys) t.keys += k + d.Of(kKeyGaps);
+  if (d.OneIn(8)) t.keys += "\r\n" + string(255, 'a') + "\r\n";
+  if (d.OneIn(8)) t.keys += string(300, 'b') + "\r\n";  // cut to 255
+  // The sample: words of the vocabulary, misspelt or not, other words,
+  // long runs of letters, every kind of line end, now and then 0x1A.
+  static constexpr const char* kGaps[] = {" ",    ",",   "  ",      ", ",
+                                          "\r\n", "\r",  "\n",      "\n\r",
+                                          "\r\r", " - ", "\r\n\r\n"};
+  const int target = d.Below(900);
+  while (static_cast<int>(t.sample.size()) < target) {
+    const int what = d.Below(100);
+    if (what < 55) {
+      t.sample +=
+          Misspelt(d, vocabulary[d.Below(static_cast<int>(vocabulary.size()))]);
+    } else if (what < 65) {
+      t.sample += RandomWord(d, 1 + d.Below(d.OneIn(10) ? 300 : 12));
+    } else if (what == 65 && d.OneIn(4)) {
+      t.sample += '\x1A';
+    } else {
+      t.sample += d.Of(kGaps);
+    }
+  }
+  static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 200, 1024, 4096};
+  t.capacity = d.Of(kCapacities);
+  t.position = d.OneIn(3) ? "-" : "17\r\n";
+  // Settings: drawn until the consistency rules let them pass.
+  ParameterSet& p = t.params;
+  do {
+    p = ParameterSet{};
+    p.CompareMethod = d.Of({ValueWord::NoCompare, ValueWord::SubString,
+                            ValueWord::Quantitative, ValueWord::Associative,
+                            ValueWord::Associative2, ValueWord::Associative2});
+    p.SeekingMethod = d.Of({ValueWord::FirstHit, ValueWord::AllHits});
+    p.CollectionMode = d.Of({ValueWord::LineMode, ValueWord::WordMode});
+    p.CollectionState =
+        d.OneIn(5) ? ValueWord::AntiKeyState : ValueWord::KeyState;
+    p.WordChecking = d.OneIn(4) ? ValueWord::FrameUsage : ValueWord::FullWord;
+    p.FrameFactor = d.Of({50, 100, 150, 300});
+    p.FrameSeeking = d.Of(
+        {ValueWord::FirstFrame, ValueWord::NextFrame, ValueWord::MaxFrame});
+    p.AssociationLimit = d.Of({0, 30, 50, 70, 70, 90, 100});
+    p.PreFilter = d.Of({ValueWord::Strong, ValueWord::NoFilter,
+                        ValueWord::byLength, ValueWord::byCharSet});
+    p.Conversion = d.Of({ValueWord::AccentFree, ValueWord::None,
+                         ValueWord::CentralEurope, ValueWord::English});
+    p.Alphabet = d.OneIn(4) ? ValueWord::Extended : ValueWord::Conventional;
+    p.JokerState = d.OneIn(8) ? ValueWord::On : ValueWord::Off;
+    p.LabelPart =
+        d.Of({ValueWord::withLabel, ValueWord::NoLabel, ValueWord::OnlyLabel});
+    p.MemoPart = d.Of({ValueWord::FullMemo, ValueWord::NoMemo,
+                       ValueWord::KeyMemo, ValueWord::SampleMemo});
+    p.KeyMemo = d.Of({ValueWord::KeyWord, ValueWord::KeyFileName});
+    p.SampleMemo = d.Of({ValueWord::SampleWord, ValueWord::SampleFileName});
+    p.HitPart =
+        d.Of({ValueWord::SampleHit, ValueWord::KeyHit, ValueWord::NoHit});
+    p.MinWordLength = d.Of({1, 3, 4});
+    p.DistinctHits = d.OneIn(4) ? ValueWord::On : ValueWord::Off;
+  } while (FirstViolatedRule(p) != 0);
+  return t;
+}
+
+TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWrites) {
+  Draw d(20261216);
+  int shared = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const Trial t = RandomTrial(d);
+    if (SharesOnePass(t.params)) ++shared;
+    SCOPED_TRACE("trial " + std::to_string(trial) + " keys " +
+                 testing::PrintToString(t.keys) + " sample " +
+                 testing::PrintToString(t.sample) + " ring " +
+                 std::to_string(t.capacity));
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(together, one_by_one);
+  }
+  // The draw must reach the shared pass in most trials.
+  EXPECT_GT(shared, 300);
+}
+
+}  // namespace
+}  // namespace seeker

@@ -1,0 +1,167 @@
+#include "search/key_index.h"
+
+#include <algorithm>
+
+#include "search/prefilter.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+
+void KeySet::Add(const RunContext& ctx) {
+  const KeyRecord& key = ctx.ActiveKey;
+  Entry e;
+  e.word = key.KeyWord;
+  e.joker = ctx.Params.Joker();
+  e.frame_usage = ctx.Params.WordChecking == ValueWord::FrameUsage;
+  e.frame_length = ctx.FrameLength;
+  keys_.push_back(e);
+}
+
+void KeySet::LoadForCompare(int32_t k, RunContext& ctx) const {
+  KeyRecord& key = ctx.ActiveKey;
+  key.KeyWord = keys_[k].word;
+  key.KeyLength = keys_[k].word.size();
+  ctx.Params.JokerFlag = keys_[k].joker ? ValueWord::Yes : ValueWord::No;
+  ctx.Params.WordChecking =
+      keys_[k].frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
+  ctx.FrameLength = keys_[k].frame_length;
+}
+
+void KeySet::Load(int32_t k, RunContext& ctx) const {
+  LoadForCompare(k, ctx);
+  KeyRecord& key = ctx.ActiveKey;
+  key.KeyCharSet.Clear();
+  key.KeyCharCount = 0;
+  for (int i = 0; i < key.KeyWord.size(); ++i) {
+    if (!key.KeyCharSet.Contains(key.KeyWord[i])) {
+      key.KeyCharSet.Add(key.KeyWord[i]);
+      ++key.KeyCharCount;
+    }
+  }
+}
+
+namespace {
+
+// What the length measure reads of a key and the run, saved and put back.
+struct LengthInputs {
+  explicit LengthInputs(RunContext& ctx)
+      : key_length(ctx.ActiveKey.KeyLength),
+        joker(ctx.Params.JokerFlag),
+        word_checking(ctx.Params.WordChecking),
+        frame_length(ctx.FrameLength),
+        sample_length(ctx.Scan.SampleLength),
+        length_score(ctx.Scan.LengthScore) {}
+  void Restore(RunContext& ctx) const {
+    ctx.ActiveKey.KeyLength = key_length;
+    ctx.Params.JokerFlag = joker;
+    ctx.Params.WordChecking = word_checking;
+    ctx.FrameLength = frame_length;
+    ctx.Scan.SampleLength = sample_length;
+    ctx.Scan.LengthScore = length_score;
+  }
+  int32_t key_length;
+  ValueWord joker;
+  ValueWord word_checking;
+  int32_t frame_length;
+  int32_t sample_length;
+  int32_t length_score;
+};
+
+}  // namespace
+
+bool KeyIndex::PassesLength(RunContext& ctx, const Group& g, int32_t s) const {
+  const LengthInputs saved(ctx);
+  ctx.ActiveKey.KeyLength = g.key_length;
+  ctx.Params.JokerFlag = g.joker ? ValueWord::Yes : ValueWord::No;
+  ctx.Params.WordChecking =
+      g.frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
+  ctx.FrameLength = g.frame_length;
+  ctx.Scan.SampleLength = s;
+  const bool pass = PassLengthFilter(ctx);
+  saved.Restore(ctx);
+  return pass;
+}
+
+KeyIndex::KeyIndex(RunContext& ctx, const KeySet& keys)
+    : counts_(static_cast<size_t>(keys.size()), 0) {
+  const ParameterSet& p = ctx.Params;
+  // Keys alike in all the length measure reads share one group: the length,
+  // the joker flag and the WordChecking (the frame length follows from the
+  // length).
+  std::vector<int32_t> group_of(256 * 4, -1);
+  for (int32_t k = 0; k < keys.size(); ++k) {
+    const bool frame = keys.FrameUsage(k);
+    const int32_t slot =
+        keys.Length(k) * 4 + (keys.Joker(k) ? 2 : 0) + (frame ? 1 : 0);
+    if (group_of[slot] < 0) {
+      group_of[slot] = static_cast<int32_t>(groups_.size());
+      groups_.push_back(Group{keys.Length(k),
+                              keys.Joker(k),
+                              frame,
+                              frame ? keys.FrameLength(k) : 0,
+                              {}});
+    }
+    groups_[group_of[slot]].keys.push_back(k);
+  }
+  for (int32_t s = 0; s <= kTableMax; ++s) {
+    for (int32_t g = 0; g < static_cast<int32_t>(groups_.size()); ++g) {
+      if (PassesLength(ctx, groups_[g], s)) groups_by_length_[s].push_back(g);
+    }
+  }
+  measures_charset_ = (p.PreFilter == ValueWord::Strong ||
+                       p.PreFilter == ValueWord::byCharSet) &&
+                      p.CompareMethod != ValueWord::NoCompare &&
+                      p.CompareMethod != ValueWord::SubString;
+  limit_ = p.AssociationLimit;
+  if (!measures_charset_) return;
+  // The measure takes each byte of the converted word through the
+  // conversion once more (not under None) and looks it up in the key's set.
+  const std::array<uint8_t, 256>& convert = ConversionTable(p.Conversion);
+  const bool converting = p.Conversion != ValueWord::None;
+  std::array<std::vector<uint8_t>, 256> bytes_measured_as;
+  for (int c = 0; c < 256; ++c) {
+    uint8_t m = converting ? convert[c] : static_cast<uint8_t>(c);
+    bytes_measured_as[m].push_back(static_cast<uint8_t>(c));
+  }
+  for (int32_t k = 0; k < keys.size(); ++k) {
+    CharSet256 held;
+    const ShortText& word = keys.Word(k);
+    for (int i = 0; i < word.size(); ++i) held.Add(word[i]);
+    for (int m = 0; m < 256; ++m) {
+      if (!held.Contains(static_cast<uint8_t>(m))) continue;
+      for (uint8_t c : bytes_measured_as[m]) keys_by_char_[c].push_back(k);
+    }
+  }
+}
+
+void KeyIndex::KeysForLength(RunContext& ctx, int32_t s,
+                             std::vector<int32_t>& out) const {
+  if (s <= kTableMax) {
+    for (int32_t g : groups_by_length_[s]) {
+      out.insert(out.end(), groups_[g].keys.begin(), groups_[g].keys.end());
+    }
+    return;
+  }
+  for (const Group& g : groups_) {
+    if (PassesLength(ctx, g, s)) {
+      out.insert(out.end(), g.keys.begin(), g.keys.end());
+    }
+  }
+}
+
+void KeyIndex::KeepCharsetPassing(const ShortText& word,
+                                  std::vector<int32_t>& keys) {
+  if (!measures_charset_ || keys.empty()) return;
+  for (int i = 0; i < word.size(); ++i) {
+    for (int32_t k : keys_by_char_[word[i]]) ++counts_[k];
+  }
+  // count * 100 div length >= limit, without the division.
+  const int64_t need = int64_t{limit_} * word.size();
+  auto fails = [&](int32_t k) { return int64_t{counts_[k]} * 100 < need; };
+  keys.erase(std::remove_if(keys.begin(), keys.end(), fails), keys.end());
+  for (int i = 0; i < word.size(); ++i) {
+    for (int32_t k : keys_by_char_[word[i]]) counts_[k] = 0;
+  }
+}
+
+}  // namespace seeker

@@ -1,0 +1,481 @@
+#include "search/shared_search.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "assoc/compare.h"
+#include "search/compare_dispatch.h"
+#include "search/hit_writer.h"
+#include "search/record_queue.h"
+#include "search/ring_text.h"
+#include "search/word_verdicts.h"
+#include "text/alphabet.h"
+
+namespace seeker {
+
+bool SharesOnePass(const ParameterSet& p) {
+  const bool key_state = p.CollectionState == ValueWord::KeyState;
+  return p.WordType == ValueWord::Normal && p.TestLevel == 0 &&
+         (p.SeekingMethod == ValueWord::AllHits ||
+          p.SeekingMethod == ValueWord::FirstHit) &&
+         (key_state || p.SeekingMethod == ValueWord::FirstHit);
+}
+
+namespace {
+
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kEndOfData = 0x1A;
+
+enum ByteClass : uint8_t { kOtherByte, kWordByte, kLineEndByte, kEndByte };
+
+std::array<uint8_t, 256> ClassesOf(const CharSet256& word_chars) {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t b = static_cast<uint8_t>(c);
+    classes[c] = IsWordChar(word_chars, b) ? kWordByte
+                 : (b == kCr || b == kLf)  ? kLineEndByte
+                 : (b == kEndOfData)       ? kEndByte
+                                           : kOtherByte;
+  }
+  return classes;
+}
+
+// Where a key's search stands.
+enum class KeyStatus : uint8_t {
+  kSeeking,      // examines the words
+  kLinePending,  // AllHits: its hit line is reported when the line ends
+  kDone,         // its search has ended
+};
+
+// The hit that a pending line is reported with. Its copy is kept: a line
+// longer than the ring may lose the word's bytes before it ends.
+struct PendingHit {
+  int32_t Key = 0;
+  Span SWord;
+  Span Frame;
+  int32_t Similarity = 0;
+  int32_t Offset = 0;
+  ShortText SampleWord;
+};
+
+// Hands the result file's writes for one key to the record queue.
+class HeldWrites : public WriteSink {
+ public:
+  explicit HeldWrites(RecordQueue& queue) : queue_(queue) {}
+  void Put(const void* bytes, size_t n) override { queue_.Hold(key, bytes, n); }
+  int32_t key = 0;
+
+ private:
+  RecordQueue& queue_;
+};
+
+class SharedPass {
+ public:
+  SharedPass(RunContext& ctx, const KeySet& keys)
+      : ctx_(ctx),
+        p_(ctx.Params),
+        keys_(keys),
+        n_(keys.size()),
+        index_(ctx, keys),
+        queue_(ctx.Files.Result, keys.size(),
+               ctx.Files.Result.Path().empty() ? ctx.PathOf("$TERPIX4.RES")
+                                               : ctx.Files.Result.Path()),
+        held_(queue_),
+        classes_(ClassesOf(ctx.WordCharSet)),
+        convert_(ConversionTable(ctx.Params.Conversion)),
+        status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
+        hit_found_(static_cast<size_t>(n_), anti()),
+        entry_held_(static_cast<size_t>(n_), false),
+        position_(static_cast<size_t>(n_), -1) {}
+
+  void Run();
+
+ private:
+  bool anti() const { return p_.CollectionState == ValueWord::AntiKeyState; }
+  bool line_mode() const { return p_.CollectionMode == ValueWord::LineMode; }
+  bool all_hits() const { return p_.SeekingMethod == ValueWord::AllHits; }
+  int32_t ByteBefore(int32_t i) const {
+    return i > 0 ? i - 1 : ctx_.FBuffer.Last;
+  }
+  int32_t IndexAfter(int32_t k, int32_t n) const {
+    const int64_t i = (int64_t{k} + n) % ctx_.FBuffer.Capacity;
+    return static_cast<int32_t>(i < 0 ? i + ctx_.FBuffer.Capacity : i);
+  }
+
+  void ScanSample();
+  bool ScanBytes(int32_t& i, int32_t to);
+  void FinishAtEndOfData(int32_t i);
+  void CheckWord(bool data_end);
+  void Judge(int32_t s);
+  bool Compare(int32_t k, KeyVerdict& v);
+  void Apply(const KeyVerdict& v, bool data_end);
+  void ReleaseLines();
+  void FinishKey(int32_t k);
+  void BeginWrite(int32_t k);
+  void EndWrite(int32_t k);
+  void MarkDone(int32_t k);
+  void Promote(int32_t k);
+
+  RunContext& ctx_;
+  const ParameterSet& p_;
+  const KeySet& keys_;
+  const int32_t n_;
+  KeyIndex index_;
+  RecordQueue queue_;
+  HeldWrites held_;
+  std::array<uint8_t, 256> classes_;
+  const std::array<uint8_t, 256>& convert_;
+  WordVerdicts known_;
+
+  std::vector<KeyStatus> status_;
+  std::vector<bool> hit_found_;      // HitFound of each key's search
+  std::vector<bool> entry_held_;     // a word-mode entry waits in the queue
+  std::vector<int64_t> position_;    // what the key wrote last to the
+                                     // position file (-1: nothing)
+  std::vector<PendingHit> pending_;  // the keys whose line waits for its end
+  int32_t done_ = 0;
+  int32_t head_ = 0;  // the first key not done: its records go straight out
+  bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
+  std::vector<int32_t> candidates_;
+  std::vector<KeyVerdict> verdicts_;
+};
+
+void SharedPass::Run() {
+  first_entry_ = ctx_.Writer.FirstEntry;
+  ScanState& scan = ctx_.Scan;
+  scan.Line = LineMark{};
+  scan.SWord = Span{kNoWord, kNoWord};
+  scan.InWord = false;
+  scan.AfterLineEnd = false;
+  scan.LineHitPending = false;
+  scan.DataEndedInWord = false;
+  scan.Similarity = 0;
+  scan.Offset = 0;
+  ScanSample();
+  for (int32_t k = 0; k < n_; ++k) FinishKey(k);
+  queue_.Close();
+  ctx_.Writer.FirstEntry = first_entry_;
+  // The position file as the last key that wrote it left it.
+  for (int32_t k = n_ - 1; k >= 0; --k) {
+    if (position_[k] < 0) continue;
+    ctx_.Sample.WorkPos = position_[k];
+    WritePosition(ctx_, position_[k]);
+    break;
+  }
+  if (n_ > 0) keys_.Load(n_ - 1, ctx_);
+}
+
+void SharedPass::ScanSample() {
+  ScanState& scan = ctx_.Scan;
+  SampleRing& ring = ctx_.FBuffer;
+  bool first_read = true;
+  int32_t i = 0;
+  while (done_ < n_ && !ctx_.Sample.Data.AtEnd()) {
+    ring.Refill(ctx_.Sample.Data, first_read, scan.Line.Start, scan.Line.Stop);
+    if (first_read) {
+      scan.SWord.Start = ring.ScanFrom;
+      first_read = false;
+    }
+    i = ring.ScanFrom;
+    if (ScanBytes(i, ring.ScanTo)) return;
+  }
+  if (done_ < n_) FinishAtEndOfData(i);
+}
+
+// The byte rules, once for all keys: the lines and words are the same for
+// every key; a key whose line holds a hit only waits for the line's end
+// (it examines no further word of it), which the line-end events release.
+bool SharedPass::ScanBytes(int32_t& i, int32_t to) {
+  ScanState& scan = ctx_.Scan;
+  const uint8_t* bytes = ctx_.FBuffer.Bytes();
+  while (i <= to) {
+    if (scan.InWord) {
+      while (i <= to && classes_[bytes[i]] == kWordByte) ++i;
+      if (i > to) return false;  // the word goes on in the next block
+      scan.InWord = false;
+      scan.SWord.Stop = ByteBefore(i);
+      CheckWord(false);
+      if (done_ == n_) return true;
+      continue;  // the byte that ended the word is examined next
+    }
+    switch (classes_[bytes[i]]) {
+      case kLineEndByte:
+        scan.Line.Stop = i;
+        if (scan.AfterLineEnd) {
+          scan.AfterLineEnd = false;
+          scan.Line.Num += 1;
+          ReleaseLines();
+          scan.Line.Start = scan.Line.Stop = i + 1;
+        } else {
+          scan.AfterLineEnd = true;
+        }
+        ++i;
+        break;
+      case kEndByte:
+        scan.Line.Stop = i;
+        scan.Line.Num += 1;
+        ReleaseLines();
+        return true;
+      default:
+        if (scan.AfterLineEnd) {
+          // The line ended with a single CR or LF; this byte begins the next.
+          scan.AfterLineEnd = false;
+          scan.Line.Num += 1;
+          if (!pending_.empty()) {
+            scan.Line.Stop = ByteBefore(i);
+            ReleaseLines();
+          }
+          scan.Line.Start = scan.Line.Stop = i;
+        }
+        if (classes_[bytes[i]] == kWordByte) {
+          scan.InWord = true;
+          scan.SWord.Start = i;
+          ++i;
+        } else {
+          do {
+            ++i;
+          } while (i <= to && classes_[bytes[i]] == kOtherByte);
+        }
+        break;
+    }
+  }
+  return false;
+}
+
+void SharedPass::FinishAtEndOfData(int32_t i) {
+  ScanState& scan = ctx_.Scan;
+  if (scan.InWord) {
+    scan.InWord = false;
+    scan.SWord.Stop = ByteBefore(i);
+    scan.Line.Num += 1;
+    scan.Line.Stop = scan.SWord.Stop;
+    scan.DataEndedInWord = true;
+    CheckWord(true);
+    ReleaseLines();
+  } else if (!pending_.empty()) {
+    scan.Line.Num += 1;
+    scan.Line.Stop = ByteBefore(i);
+    ReleaseLines();
+  }
+}
+
+// The word SWord has ended: every key that takes it as a hit gets it.
+void SharedPass::CheckWord(bool data_end) {
+  ScanState& scan = ctx_.Scan;
+  const SampleRing& ring = ctx_.FBuffer;
+  const int32_t s = ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (!anti() && !index_.AnyAccepts(s)) return;
+  CopyRingSpan(scan.SampleWord, ring, scan.SWord.Start, scan.SWord.Stop,
+               convert_);
+  std::span<const KeyVerdict> verdicts;
+  // A longer word is cut in its copy, and its length measure reads the
+  // whole length: it is judged anew.
+  if (s > ShortText::kMax || !known_.Find(scan.SampleWord, verdicts)) {
+    Judge(s);
+    verdicts = verdicts_;
+    if (s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
+  }
+  for (const KeyVerdict& v : verdicts) Apply(v, data_end);
+}
+
+// The verdicts of the word in SampleWord, s bytes long in the ring, for
+// every key whose search has not ended: the length measure and the
+// character-set measure of all keys from the index, then the comparison of
+// those that pass both.
+void SharedPass::Judge(int32_t s) {
+  verdicts_.clear();
+  candidates_.clear();
+  if (anti()) {
+    // An absent key's word is compared without either measure.
+    for (int32_t k = 0; k < n_; ++k) {
+      if (status_[k] != KeyStatus::kDone) candidates_.push_back(k);
+    }
+  } else {
+    index_.KeysForLength(ctx_, s, candidates_);
+    std::erase_if(candidates_,
+                  [this](int32_t k) { return status_[k] == KeyStatus::kDone; });
+    index_.KeepCharsetPassing(ctx_.Scan.SampleWord, candidates_);
+  }
+  KeyVerdict v;
+  for (int32_t k : candidates_) {
+    if (Compare(k, v)) verdicts_.push_back(v);
+  }
+}
+
+// The comparison of key k with SampleWord; true for a hit.
+bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
+  ScanState& scan = ctx_.Scan;
+  v = KeyVerdict{};
+  v.Key = k;
+  const bool associative = p_.CompareMethod == ValueWord::Associative ||
+                           p_.CompareMethod == ValueWord::Associative2;
+  int32_t similarity = 0;
+  if (associative) {
+    ctx_.Params.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
+    ctx_.Params.WordChecking =
+        keys_.FrameUsage(k) ? ValueWord::FrameUsage : ValueWord::FullWord;
+    ShortInput in{ctx_.Params, keys_.Word(k), scan.SampleWord,
+                  keys_.FrameLength(k), scan.Line.Num};
+    if (keys_.FrameUsage(k)) {
+      const CompareResult r =
+          CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
+      similarity = r.Similarity;
+      v.Offset = static_cast<uint8_t>(r.Offset);
+      v.FrameFirst = static_cast<uint8_t>(r.FrameFirst);
+      v.FrameLast = static_cast<uint8_t>(r.FrameLast);
+    } else {
+      // Only a hit's Similarity is ever written (no trace in this pass).
+      similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
+    }
+  } else {
+    keys_.LoadForCompare(k, ctx_);
+    scan.Offset = 0;
+    CompareShort(ctx_);
+    similarity = scan.Similarity;
+    v.Offset = static_cast<uint8_t>(scan.Offset);
+  }
+  v.Similarity = static_cast<uint8_t>(similarity);
+  return similarity >= p_.AssociationLimit;
+}
+
+// Key k's search meets the word SWord, which it takes as a hit.
+void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
+  const int32_t k = v.Key;
+  if (status_[k] != KeyStatus::kSeeking) return;
+  ScanState& scan = ctx_.Scan;
+  scan.Similarity = v.Similarity;
+  scan.Offset = v.Offset;
+  if (keys_.FrameUsage(k)) {
+    // The frame's word positions, counted along the ring from the word's
+    // first byte.
+    scan.Frame.Start = IndexAfter(scan.SWord.Start, v.FrameFirst - 1);
+    scan.Frame.Stop = IndexAfter(scan.SWord.Start, v.FrameLast - 1);
+  }
+  bool hit = anti() || p_.CompareMethod != ValueWord::NoCompare;
+  hit_found_[k] = anti() ? false : hit;
+  if (!anti() && p_.CollectionMode == ValueWord::WordMode &&
+      !keys_.FrameUsage(k)) {
+    BeginWrite(k);
+    WriteWordRecord(ctx_);
+    EndWrite(k);
+    if (all_hits()) {
+      // The record is written; the search goes on word by word.
+      hit = false;
+      hit_found_[k] = false;
+    }
+  }
+  if (!hit) return;
+  if (all_hits() && !data_end) {
+    status_[k] = KeyStatus::kLinePending;
+    pending_.push_back(PendingHit{k, scan.SWord, scan.Frame, scan.Similarity,
+                                  scan.Offset, scan.SampleWord});
+    return;
+  }
+  if (line_mode()) {
+    BeginWrite(k);
+    WriteHit(ctx_);
+    EndWrite(k);
+    if (!all_hits()) position_[k] = ctx_.Sample.WorkPos;
+  }
+  if (!all_hits()) MarkDone(k);
+}
+
+// The line has ended (Line as the rules leave it for its report): the keys
+// that wait for it report it and examine words again.
+void SharedPass::ReleaseLines() {
+  if (pending_.empty()) return;
+  ScanState& scan = ctx_.Scan;
+  const Span sword = scan.SWord;
+  const ShortText sample_word = scan.SampleWord;
+  for (const PendingHit& hit : pending_) {
+    status_[hit.Key] = KeyStatus::kSeeking;
+    if (!line_mode()) continue;
+    scan.SWord = hit.SWord;
+    scan.Frame = hit.Frame;
+    scan.Similarity = hit.Similarity;
+    scan.Offset = hit.Offset;
+    scan.SampleWord = hit.SampleWord;
+    BeginWrite(hit.Key);
+    WriteHit(ctx_);
+    EndWrite(hit.Key);
+  }
+  pending_.clear();
+  scan.SWord = sword;
+  scan.SampleWord = sample_word;
+}
+
+// The end of key k's search, at the end of the sample or of the scan.
+void SharedPass::FinishKey(int32_t k) {
+  if (status_[k] == KeyStatus::kDone) return;
+  if (anti() && hit_found_[k]) {
+    // No word matched the key: it is reported as absent.
+    BeginWrite(k);
+    WriteWordRecord(ctx_);
+    EndWrite(k);
+  }
+  const bool matched = anti() ? !hit_found_[k] : hit_found_[k];
+  if (p_.CompareMethod != ValueWord::NoCompare &&
+      p_.SeekingMethod == ValueWord::FirstHit && !matched) {
+    position_[k] = ctx_.State.SampleSize;
+  }
+  MarkDone(k);
+}
+
+// Puts key k into the run for its writers, and its records where they go:
+// straight into the result file for the first key not done, into the queue
+// for the others. A held key's first word-mode entry is written without
+// its separator, which Promote adds when the entry follows another.
+void SharedPass::BeginWrite(int32_t k) {
+  keys_.Load(k, ctx_);
+  ctx_.Sample.WorkPos = 0;
+  if (k == head_) {
+    ctx_.Writer.FirstEntry = first_entry_;
+    return;
+  }
+  ctx_.Writer.FirstEntry = !entry_held_[k];
+  held_.key = k;
+  ctx_.Files.Result.DivertWrites(&held_);
+}
+
+void SharedPass::EndWrite(int32_t k) {
+  if (k == head_) {
+    first_entry_ = ctx_.Writer.FirstEntry;
+    return;
+  }
+  ctx_.Files.Result.DivertWrites(nullptr);
+  if (!ctx_.Writer.FirstEntry) entry_held_[k] = true;
+}
+
+void SharedPass::MarkDone(int32_t k) {
+  status_[k] = KeyStatus::kDone;
+  ++done_;
+  while (head_ < n_ && status_[head_] == KeyStatus::kDone) {
+    ++head_;
+    if (head_ < n_) Promote(head_);
+  }
+}
+
+// Key k is now the first key not done: what it holds goes out.
+void SharedPass::Promote(int32_t k) {
+  if (entry_held_[k]) {
+    if (!first_entry_ && p_.LabelPart != ValueWord::OnlyLabel) {
+      ctx_.Files.Result.Write(ctx_.Writer.EntrySeparator.view());
+    }
+    first_entry_ = false;
+  }
+  if (queue_.Holds(k)) queue_.Release(k);
+}
+
+}  // namespace
+
+void SearchForwardShared(RunContext& ctx, const KeySet& keys) {
+  ctx.Sample.WorkPos = 0;
+  ctx.Sample.Data.Seek(0);
+  ctx.FBuffer.Reset();
+  SharedPass pass(ctx, keys);
+  pass.Run();
+}
+
+}  // namespace seeker

@@ -1,0 +1,70 @@
+#include "search/word_verdicts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace seeker {
+
+namespace {
+
+constexpr uint32_t kSlots = 1u << WordVerdicts::kSlotBits;
+constexpr uint32_t kSlotMask = kSlots - 1;
+
+}  // namespace
+
+uint32_t WordVerdicts::HashOf(const ShortText& word) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (int i = 0; i < word.size(); ++i) h = (h ^ word[i]) * 16777619u;
+  return h;
+}
+
+bool WordVerdicts::Find(const ShortText& word,
+                        std::span<const KeyVerdict>& out) const {
+  if (slots_.empty()) return false;
+  const uint32_t hash = HashOf(word);
+  for (uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);;
+       slot = (slot + 1) & kSlotMask) {
+    const uint32_t n = slots_[slot];
+    if (n == 0) return false;
+    const Entry& e = entries_[n - 1];
+    if (e.hash == hash && e.length == word.size() &&
+        std::memcmp(words_.data() + e.word_at, word.data(), e.length) == 0) {
+      out = std::span<const KeyVerdict>(verdicts_.data() + e.verdicts_at,
+                                        e.verdict_count);
+      return true;
+    }
+  }
+}
+
+void WordVerdicts::Forget() {
+  std::fill(slots_.begin(), slots_.end(), 0u);
+  entries_.clear();
+  words_.clear();
+  verdicts_.clear();
+}
+
+void WordVerdicts::Keep(const ShortText& word,
+                        std::span<const KeyVerdict> verdicts) {
+  if (slots_.empty()) slots_.assign(kSlots, 0u);
+  if (entries_.size() >= kMaxWords ||
+      verdicts_.size() + verdicts.size() > kMaxVerdicts) {
+    Forget();
+    // A word with more verdicts than the store holds is not kept.
+    if (verdicts.size() > kMaxVerdicts) return;
+  }
+  const uint32_t hash = HashOf(word);
+  uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);
+  while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+  Entry e;
+  e.hash = hash;
+  e.word_at = static_cast<uint32_t>(words_.size());
+  e.verdicts_at = static_cast<uint32_t>(verdicts_.size());
+  e.verdict_count = static_cast<uint32_t>(verdicts.size());
+  e.length = static_cast<uint8_t>(word.size());
+  words_.insert(words_.end(), word.data(), word.data() + word.size());
+  verdicts_.insert(verdicts_.end(), verdicts.begin(), verdicts.end());
+  entries_.push_back(e);
+  slots_[slot] = static_cast<uint32_t>(entries_.size());
+}
+
+}  // namespace seeker
