@@ -12,6 +12,9 @@
 //                100 KB to 1 MB (log-uniform), cut short at the end of the file
 //   keys1.key    the first key, one line
 //   keys10.key   the ten keys, one a line
+//   keys100.key, keys1000.key
+//                the ten keys and more drawn the same way, one a line (only
+//                the ten are planted in the sample)
 //   manifest.txt what was written: sizes, lines, the number of words under
 //                the Conventional alphabet, and for each key how many lines
 //                carry it planted, by kind of misspelling
@@ -214,6 +217,19 @@ std::string Misspell(Random& rnd, const std::string& key, Kind kind) {
       break;
   }
   return w;
+}
+
+// Draws keys until there are `count`: words of 8 to 13 bytes, each with an
+// accented letter, none in the vocabulary and none twice.
+void DrawKeys(Random& rnd, const std::set<std::string>& vocabulary,
+              size_t count, std::vector<std::string>& keys) {
+  while (keys.size() < count) {
+    std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
+    if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || vocabulary.count(k))
+      continue;
+    if (std::find(keys.begin(), keys.end(), k) != keys.end()) continue;
+    keys.push_back(k);
+  }
 }
 
 Kind PickKind(Random& rnd) {
@@ -428,13 +444,7 @@ int main(int argc, char** argv) {
   // Ten keys of 8 to 13 bytes, each with an accented letter, none in the
   // vocabulary.
   std::vector<std::string> keys;
-  while (keys.size() < 10) {
-    std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
-    if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || seen.count(k))
-      continue;
-    if (std::find(keys.begin(), keys.end(), k) != keys.end()) continue;
-    keys.push_back(k);
-  }
+  DrawKeys(rnd, seen, 10, keys);
 
   SampleWriter writer(rnd, vocabulary, cumulative, keys);
   Output sample(opt.out + "/sample.sam");
@@ -471,6 +481,18 @@ int main(int argc, char** argv) {
   Output keys10(opt.out + "/keys10.key");
   for (const std::string& k : keys) keys10.Append(k + "\r\n");
   keys10.Close();
+
+  // More keys drawn the same way, from a generator of their own so that the
+  // sample stays the same; the first ten are those above. Only the ten are
+  // planted in the sample.
+  Random more_rnd(opt.seed ^ 0x6B657973ull);
+  std::vector<std::string> many = keys;
+  DrawKeys(more_rnd, seen, 1000, many);
+  for (size_t count : {size_t{100}, size_t{1000}}) {
+    Output file(opt.out + "/keys" + std::to_string(count) + ".key");
+    for (size_t k = 0; k < count; ++k) file.Append(many[k] + "\r\n");
+    file.Close();
+  }
 
   Output manifest(opt.out + "/manifest.txt");
   char text[256];

@@ -6,12 +6,13 @@
 #   --size MB        sample size in MB of 1,000,000 bytes (default 100)
 #   --seed N         generator seed (default 1)
 #   --long-every N   about one line in N is a very long line (default 10000)
-#   --big [MB]       also run the 1-key scenarios on a sample of MB (default
-#                    400) and compare the peak memory of the two sizes
+#   --big [MB]       also run the 1-key and 1000-key scenarios on a sample of
+#                    MB (default 400) and compare the peak memory of the sizes
 #   --repeat N       run everything N times and keep the fastest (default 1)
 #   --scenario NAME  run only this scenario (SubString, Quantitative,
 #                    Associative, Associative2); may be given more than once
-#   --keys N         run only the N-key files (1 or 10)
+#   --keys N         run only the N-key files (1, 10, 100 or 1000); may be
+#                    given more than once
 #   --terpix PATH    use this TERPIX4X instead of building one
 #   --perf           profile each TERPIX4X run with perf (cpu-clock) and
 #                    print its top symbols
@@ -33,7 +34,7 @@ long_every=10000
 big_mb=0
 repeat=1
 scenarios=()
-key_sets=(1 10)
+key_sets=()
 terpix=""
 use_perf=0
 keep=0
@@ -50,7 +51,7 @@ while [ $# -gt 0 ]; do
       if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then big_mb=$2; shift; fi ;;
     --repeat) repeat=$2; shift ;;
     --scenario) scenarios+=("$2"); shift ;;
-    --keys) key_sets=("$2"); shift ;;
+    --keys) key_sets+=("$2"); shift ;;
     --terpix) terpix=$2; shift ;;
     --perf) use_perf=1 ;;
     --keep) keep=1 ;;
@@ -64,13 +65,25 @@ for m in "${scenarios[@]}"; do
   case "$m" in SubString|Quantitative|Associative|Associative2) ;;
     *) echo "unknown scenario: $m" >&2; usage ;; esac
 done
-case "${key_sets[*]}" in "1 10"|1|10) ;; *) echo "--keys takes 1 or 10" >&2; usage ;; esac
+[ ${#key_sets[@]} -eq 0 ] && key_sets=(1 10 100 1000)
+for k in "${key_sets[@]}"; do
+  case "$k" in 1|10|100|1000) ;; *) echo "--keys takes 1, 10, 100 or 1000" >&2; usage ;; esac
+done
 
-# Per-key target, in percent of the floor's MB/s; empty: no target.
+# Per-key target, in percent of the floor's MB/s; empty: no target. Many
+# keys share one pass, so their target per key is far above the floor.
 declare -A target=([SubString]=70 [Quantitative]=50 [Associative]="" [Associative2]=50)
+target_of() {  # METHOD KEYS
+  case "$1:$2" in
+    Quantitative:100|Associative2:100) echo 500 ;;
+    Quantitative:1000|Associative2:1000) echo 2000 ;;
+    *) echo "${target[$1]}" ;;
+  esac
+}
 # Peak memory allowed for a run with Normal keys: the 5 MB ring plus the
-# program itself. With --big, the peak may grow by at most 1 MB between sizes.
-rss_limit_kb=$((12 * 1024))
+# program itself for one key; 64 MB with the keys of a shared pass. With
+# --big, the peak may grow by at most 1 MB between sizes.
+rss_limit_kb() { if [ "$1" -eq 1 ]; then echo $((12 * 1024)); else echo $((64 * 1024)); fi; }
 rss_growth_kb=1024
 
 note() { printf '%s\n' "$*" >&2; }
@@ -255,7 +268,7 @@ run_suite() {  # MB KEYSETS...
 make_data "$size_mb"
 [ -n "$terpix" ] && run_startup
 run_suite "$size_mb" "${key_sets[@]}"
-[ "$big_mb" -gt 0 ] && run_suite "$big_mb" 1
+[ "$big_mb" -gt 0 ] && run_suite "$big_mb" 1 1000
 
 # --- report --------------------------------------------------------------
 cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
@@ -284,7 +297,7 @@ for m in "${scenarios[@]}"; do
   for k in "${key_sets[@]}"; do
     key="$size_mb:$m:$k"
     [ -n "${r_status[$key]+x}" ] || continue
-    t=${target[$m]}
+    t=$(target_of "$m" "$k")
     met="-"
     if [[ ${r_status[$key]} != ok* ]]; then
       met="n/a" r_mbps[$key]="-" r_ratio[$key]="-"
@@ -295,7 +308,8 @@ for m in "${scenarios[@]}"; do
       fi
     fi
     rss_mark=""
-    [ "${r_rss[$key]}" -gt "$rss_limit_kb" ] && rss_mark=" (over $((rss_limit_kb / 1024)) MB)"
+    lim=$(rss_limit_kb "$k")
+    [ "${r_rss[$key]}" -gt "$lim" ] && rss_mark=" (over $((lim / 1024)) MB)"
     printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %d KB%s | %d | %s |\n' \
       "$m" "$k" "${r_sec[$key]}" "${r_net[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
       "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
@@ -305,20 +319,22 @@ done
 
 if [ "$big_mb" -gt 0 ]; then
   echo
-  echo "Peak memory against sample size (1 key; floor: ${floor_rss[$size_mb]} KB at $size_mb MB, ${floor_rss[$big_mb]} KB at $big_mb MB)"
+  echo "Peak memory against sample size (floor: ${floor_rss[$size_mb]} KB at $size_mb MB, ${floor_rss[$big_mb]} KB at $big_mb MB)"
   echo
-  echo "| CompareMethod | peak RSS at $size_mb MB | peak RSS at $big_mb MB | growth | within 1 MB | MB/s per key at $big_mb MB | % of floor | status at $big_mb MB |"
-  echo "|---|---:|---:|---:|---|---:|---:|---|"
+  echo "| CompareMethod | keys | peak RSS at $size_mb MB | peak RSS at $big_mb MB | growth | within 1 MB | MB/s per key at $big_mb MB | % of floor | status at $big_mb MB |"
+  echo "|---|---:|---:|---:|---:|---|---:|---:|---|"
   for m in "${scenarios[@]}"; do
-    a="$size_mb:$m:1" b="$big_mb:$m:1"
-    [ -n "${r_status[$b]+x}" ] || continue
-    small=${r_rss[$a]:-0}
-    growth=$((${r_rss[$b]} - small))
-    ok=yes
-    [ "$growth" -gt "$rss_growth_kb" ] && ok=NO
-    [ -n "${r_status[$a]+x}" ] || { ok="n/a"; growth=0; }
-    printf '| %s | %d KB | %d KB | %d KB | %s | %s | %s%% | %s |\n' "$m" "$small" "${r_rss[$b]}" \
-      "$growth" "$ok" "${r_mbps[$b]}" "${r_ratio[$b]}" "${r_status[$b]}"
+    for k in 1 1000; do
+      a="$size_mb:$m:$k" b="$big_mb:$m:$k"
+      [ -n "${r_status[$b]+x}" ] || continue
+      small=${r_rss[$a]:-0}
+      growth=$((${r_rss[$b]} - small))
+      ok=yes
+      [ "$growth" -gt "$rss_growth_kb" ] && ok=NO
+      [ -n "${r_status[$a]+x}" ] || { ok="n/a"; growth=0; }
+      printf '| %s | %d | %d KB | %d KB | %d KB | %s | %s | %s%% | %s |\n' "$m" "$k" "$small" "${r_rss[$b]}" \
+        "$growth" "$ok" "${r_mbps[$b]}" "${r_ratio[$b]}" "${r_status[$b]}"
+    done
   done
 fi
 exit 0

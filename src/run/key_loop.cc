@@ -69,7 +69,7 @@ KeySet TakeAllKeys(RunContext& ctx) {
 
 }  // namespace
 
-void RunKeyLoop(RunContext& ctx, KeyPass pass) {
+void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
   if (ctx.Params.WordType == ValueWord::LongWords) {
     // A key file of nothing but blanks and line ends holds no key to seek.
     if (ctx.LongKey.Length() <= 0) return;
@@ -82,7 +82,7 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
   if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params)) {
     const KeySet keys = TakeAllKeys(ctx);
     if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
-      SearchForwardShared(ctx, keys);
+      SearchForwardShared(ctx, keys, held_memory);
       return;
     }
     for (int32_t k = 0; k < keys.size(); ++k) {

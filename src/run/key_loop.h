@@ -8,6 +8,7 @@
 
 #include "params/error_code.h"
 #include "run/run_context.h"
+#include "search/record_queue.h"
 
 namespace seeker {
 
@@ -24,7 +25,10 @@ enum class KeyPass { kChosen, kKeyByKey, kShared };
 inline constexpr int32_t kSharedPassFrom = 2;
 
 // Seeks every key; a failing search is reported here and ends the loop.
-void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
+// held_memory: what the shared pass may hold in memory of the records of
+// keys that wait for earlier ones (tests make it small).
+void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen,
+                size_t held_memory = RecordQueue::kMemoryCap);
 
 // Loads the whole key file (open in ctx.KeyLine.Data) as the long key.
 // Returns 0, or 6 when it is too long or no memory can be had.

@@ -45,6 +45,7 @@ struct Trial {
   string sample;  // the sample file
   int32_t capacity = 64;
   string position;  // the position file before the run; "-" for none
+  size_t held_memory = RecordQueue::kMemoryCap;
 };
 
 // Runs the key loop of one trial in a folder of its own, as the driver
@@ -65,8 +66,12 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
   EXPECT_TRUE(ctx.FBuffer.Allocate(t.capacity));
   ctx.State.SampleSize = static_cast<int64_t>(t.sample.size());
-  RunKeyLoop(ctx, pass);
+  RunKeyLoop(ctx, pass, t.held_memory);
   ctx.Files.Result.Close();
+  // The spill file is gone: the folder holds what it held before the run.
+  for (const char* name : {"result.held", "result.held1"}) {
+    EXPECT_FALSE(FileExists(ctx.PathOf(name))) << name;
+  }
   Outcome o;
   o.result = ReadFile(ctx.PathOf("result"));
   o.position = FileExists(position_path) ? ReadFile(position_path) : "-";
@@ -170,6 +175,9 @@ Trial RandomTrial(Draw& d) {
   static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 200, 1024, 4096};
   t.capacity = d.Of(kCapacities);
   t.position = d.OneIn(3) ? "-" : "17\r\n";
+  // Now and then so little memory for waiting records that they go to the
+  // spill file.
+  if (d.OneIn(3)) t.held_memory = static_cast<size_t>(d.Of({0, 1, 7, 100}));
   // Settings: drawn until the consistency rules let them pass.
   ParameterSet& p = t.params;
   do {

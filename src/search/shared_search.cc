@@ -73,15 +73,14 @@ class HeldWrites : public WriteSink {
 
 class SharedPass {
  public:
-  SharedPass(RunContext& ctx, const KeySet& keys)
+  SharedPass(RunContext& ctx, const KeySet& keys, size_t held_memory)
       : ctx_(ctx),
         p_(ctx.Params),
         keys_(keys),
         n_(keys.size()),
         index_(ctx, keys),
-        queue_(ctx.Files.Result, keys.size(),
-               ctx.Files.Result.Path().empty() ? ctx.PathOf("$TERPIX4.RES")
-                                               : ctx.Files.Result.Path()),
+        queue_(ctx.Files.Result, keys.size(), ctx.Files.Result.Path(),
+               held_memory),
         held_(queue_),
         classes_(ClassesOf(ctx.WordCharSet)),
         convert_(ConversionTable(ctx.Params.Conversion)),
@@ -470,11 +469,12 @@ void SharedPass::Promote(int32_t k) {
 
 }  // namespace
 
-void SearchForwardShared(RunContext& ctx, const KeySet& keys) {
+void SearchForwardShared(RunContext& ctx, const KeySet& keys,
+                         size_t held_memory) {
   ctx.Sample.WorkPos = 0;
   ctx.Sample.Data.Seek(0);
   ctx.FBuffer.Reset();
-  SharedPass pass(ctx, keys);
+  SharedPass pass(ctx, keys, held_memory);
   pass.Run();
 }
 

@@ -10,8 +10,11 @@
 #ifndef SEEKER_SEARCH_SHARED_SEARCH_H_
 #define SEEKER_SEARCH_SHARED_SEARCH_H_
 
+#include <cstddef>
+
 #include "run/run_context.h"
 #include "search/key_index.h"
+#include "search/record_queue.h"
 
 namespace seeker {
 
@@ -20,8 +23,10 @@ bool SharesOnePass(const ParameterSet& params);
 
 // Seeks every key of `keys` from the start of the sample. Leaves the run as
 // the last key's search leaves it for the output (ActiveKey, JokerFlag,
-// WordChecking, Sample.WorkPos).
-void SearchForwardShared(RunContext& ctx, const KeySet& keys);
+// WordChecking, Sample.WorkPos). held_memory: the memory the records of
+// waiting keys may take before they go to the spill file.
+void SearchForwardShared(RunContext& ctx, const KeySet& keys,
+                         size_t held_memory = RecordQueue::kMemoryCap);
 
 }  // namespace seeker
 
