@@ -61,7 +61,7 @@ KeySet TakeAllKeys(RunContext& ctx) {
     for (;;) {
       SetJokerFlag(ctx);
       if (!TakeNextKey(ctx)) break;
-      keys.Add(ctx);
+      keys.Add(ctx.Params, ctx.ActiveKey);
     }
   }
   return keys;
@@ -82,12 +82,17 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
   if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params)) {
     const KeySet keys = TakeAllKeys(ctx);
     if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
-      SearchForwardShared(ctx, keys, held_memory);
+      SearchContext search = ctx.Search();
+      SearchForwardShared(search, keys, held_memory);
+      // The run as the last key's search leaves it.
+      if (keys.size() > 0) {
+        keys.Load(keys.size() - 1, ctx.Params, ctx.ActiveKey);
+      }
       return;
     }
     for (int32_t k = 0; k < keys.size(); ++k) {
       ctx.FBuffer.Reset();
-      keys.Load(k, ctx);
+      keys.Load(k, ctx.Params, ctx.ActiveKey);
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
         ReportError(ctx, code);
         return;

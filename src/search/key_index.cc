@@ -7,84 +7,29 @@
 
 namespace seeker {
 
-void KeySet::Add(const RunContext& ctx) {
-  const KeyRecord& key = ctx.ActiveKey;
+void KeySet::Add(const ParameterSet& params, const KeyRecord& key) {
   Entry e;
   e.word = key.KeyWord;
-  e.joker = ctx.Params.Joker();
-  e.frame_usage = ctx.Params.WordChecking == ValueWord::FrameUsage;
-  e.frame_length = ctx.FrameLength;
+  e.joker = params.Joker();
+  e.frame_usage = params.WordChecking == ValueWord::FrameUsage;
+  e.frame_length = key.FrameLength;
   keys_.push_back(e);
 }
 
-void KeySet::LoadForCompare(int32_t k, RunContext& ctx) const {
-  KeyRecord& key = ctx.ActiveKey;
-  key.KeyWord = keys_[k].word;
-  key.KeyLength = keys_[k].word.size();
-  ctx.Params.JokerFlag = keys_[k].joker ? ValueWord::Yes : ValueWord::No;
-  ctx.Params.WordChecking =
-      keys_[k].frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
-  ctx.FrameLength = keys_[k].frame_length;
-}
-
-void KeySet::Load(int32_t k, RunContext& ctx) const {
-  LoadForCompare(k, ctx);
-  KeyRecord& key = ctx.ActiveKey;
+void KeySet::Load(int32_t k, ParameterSet& params, KeyRecord& key) const {
+  const Entry& e = keys_[k];
+  params.JokerFlag = e.joker ? ValueWord::Yes : ValueWord::No;
+  params.WordChecking =
+      e.frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
+  key.KeyWord = e.word;
+  key.KeyLength = e.word.size();
+  key.FrameLength = e.frame_length;
   key.KeyCharSet.Clear();
-  key.KeyCharCount = 0;
-  for (int i = 0; i < key.KeyWord.size(); ++i) {
-    if (!key.KeyCharSet.Contains(key.KeyWord[i])) {
-      key.KeyCharSet.Add(key.KeyWord[i]);
-      ++key.KeyCharCount;
-    }
-  }
+  for (int i = 0; i < e.word.size(); ++i) key.KeyCharSet.Add(e.word[i]);
 }
 
-namespace {
-
-// What the length measure reads of a key and the run, saved and put back.
-struct LengthInputs {
-  explicit LengthInputs(RunContext& ctx)
-      : key_length(ctx.ActiveKey.KeyLength),
-        joker(ctx.Params.JokerFlag),
-        word_checking(ctx.Params.WordChecking),
-        frame_length(ctx.FrameLength),
-        sample_length(ctx.Scan.SampleLength),
-        length_score(ctx.Scan.LengthScore) {}
-  void Restore(RunContext& ctx) const {
-    ctx.ActiveKey.KeyLength = key_length;
-    ctx.Params.JokerFlag = joker;
-    ctx.Params.WordChecking = word_checking;
-    ctx.FrameLength = frame_length;
-    ctx.Scan.SampleLength = sample_length;
-    ctx.Scan.LengthScore = length_score;
-  }
-  int32_t key_length;
-  ValueWord joker;
-  ValueWord word_checking;
-  int32_t frame_length;
-  int32_t sample_length;
-  int32_t length_score;
-};
-
-}  // namespace
-
-bool KeyIndex::PassesLength(RunContext& ctx, const Group& g, int32_t s) const {
-  const LengthInputs saved(ctx);
-  ctx.ActiveKey.KeyLength = g.key_length;
-  ctx.Params.JokerFlag = g.joker ? ValueWord::Yes : ValueWord::No;
-  ctx.Params.WordChecking =
-      g.frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
-  ctx.FrameLength = g.frame_length;
-  ctx.Scan.SampleLength = s;
-  const bool pass = PassLengthFilter(ctx);
-  saved.Restore(ctx);
-  return pass;
-}
-
-KeyIndex::KeyIndex(RunContext& ctx, const KeySet& keys)
+KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys)
     : counts_(static_cast<size_t>(keys.size()), 0) {
-  const ParameterSet& p = ctx.Params;
   // Keys alike in all the length measure reads share one group: the length,
   // the joker flag and the WordChecking (the frame length follows from the
   // length).
@@ -95,17 +40,18 @@ KeyIndex::KeyIndex(RunContext& ctx, const KeySet& keys)
         keys.Length(k) * 4 + (keys.Joker(k) ? 2 : 0) + (frame ? 1 : 0);
     if (group_of[slot] < 0) {
       group_of[slot] = static_cast<int32_t>(groups_.size());
-      groups_.push_back(Group{keys.Length(k),
-                              keys.Joker(k),
-                              frame,
-                              frame ? keys.FrameLength(k) : 0,
-                              {}});
+      Group g{p, KeyRecord{}, {}};
+      keys.Load(k, g.params, g.key);
+      groups_.push_back(std::move(g));
     }
     groups_[group_of[slot]].keys.push_back(k);
   }
   for (int32_t s = 0; s <= kTableMax; ++s) {
     for (int32_t g = 0; g < static_cast<int32_t>(groups_.size()); ++g) {
-      if (PassesLength(ctx, groups_[g], s)) groups_by_length_[s].push_back(g);
+      const Group& group = groups_[g];
+      if (PassLengthFilter(group.params, group.key, s).Pass) {
+        groups_by_length_[s].push_back(g);
+      }
     }
   }
   measures_charset_ = (p.PreFilter == ValueWord::Strong ||
@@ -134,8 +80,7 @@ KeyIndex::KeyIndex(RunContext& ctx, const KeySet& keys)
   }
 }
 
-void KeyIndex::KeysForLength(RunContext& ctx, int32_t s,
-                             std::vector<int32_t>& out) const {
+void KeyIndex::KeysForLength(int32_t s, std::vector<int32_t>& out) const {
   if (s <= kTableMax) {
     for (int32_t g : groups_by_length_[s]) {
       out.insert(out.end(), groups_[g].keys.begin(), groups_[g].keys.end());
@@ -143,7 +88,7 @@ void KeyIndex::KeysForLength(RunContext& ctx, int32_t s,
     return;
   }
   for (const Group& g : groups_) {
-    if (PassesLength(ctx, g, s)) {
+    if (PassLengthFilter(g.params, g.key, s).Pass) {
       out.insert(out.end(), g.keys.begin(), g.keys.end());
     }
   }

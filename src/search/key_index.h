@@ -10,16 +10,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/run_context.h"
+#include "params/parameter_set.h"
+#include "text/key_record.h"
+#include "text/short_text.h"
 
 namespace seeker {
 
 // The keys as the key loop prepared them, one after another, in key order.
 class KeySet {
  public:
-  // Adds the key the key loop has just taken: ActiveKey with the JokerFlag,
-  // the WordChecking and the FrameLength in force for it.
-  void Add(const RunContext& ctx);
+  // Adds the key the key loop has just taken, with the JokerFlag and the
+  // WordChecking in force for it.
+  void Add(const ParameterSet& params, const KeyRecord& key);
 
   int32_t size() const { return static_cast<int32_t>(keys_.size()); }
   // The converted key word.
@@ -29,12 +31,10 @@ class KeySet {
   bool FrameUsage(int32_t k) const { return keys_[k].frame_usage; }
   int32_t FrameLength(int32_t k) const { return keys_[k].frame_length; }
 
-  // Puts key k into the run as the key loop left it for its search:
-  // ActiveKey (word, length, character set), JokerFlag, WordChecking and
-  // FrameLength.
-  void Load(int32_t k, RunContext& ctx) const;
-  // The same without the character set, which only the measure reads.
-  void LoadForCompare(int32_t k, RunContext& ctx) const;
+  // Puts key k back as the key loop left it for its search: the key
+  // (word, length, character set, frame length), JokerFlag and
+  // WordChecking.
+  void Load(int32_t k, ParameterSet& params, KeyRecord& key) const;
 
  private:
   struct Entry {
@@ -52,16 +52,15 @@ class KeyIndex {
   static constexpr int32_t kTableMax = 1024;
 
   // Works out, with the length measure itself, which word lengths every
-  // key accepts (ctx is left as it was).
-  KeyIndex(RunContext& ctx, const KeySet& keys);
+  // key accepts.
+  KeyIndex(const ParameterSet& params, const KeySet& keys);
 
   // Whether some key's length measure lets a word of s bytes pass.
   bool AnyAccepts(int32_t s) const {
     return s > kTableMax || !groups_by_length_[s].empty();
   }
   // Appends the keys whose length measure lets a word of s bytes pass.
-  void KeysForLength(RunContext& ctx, int32_t s,
-                     std::vector<int32_t>& out) const;
+  void KeysForLength(int32_t s, std::vector<int32_t>& out) const;
   // Whether the character-set measure can turn a word away.
   bool MeasuresCharset() const { return measures_charset_; }
   // Keeps in `keys` those whose character-set score of the converted word
@@ -69,14 +68,14 @@ class KeyIndex {
   void KeepCharsetPassing(const ShortText& word, std::vector<int32_t>& keys);
 
  private:
+  // Keys alike in all the length measure reads: the settings with the
+  // joker flag and WordChecking of the keys, and their length and frame
+  // length.
   struct Group {
-    int32_t key_length = 0;
-    bool joker = false;
-    bool frame_usage = false;
-    int32_t frame_length = 0;
+    ParameterSet params;
+    KeyRecord key;
     std::vector<int32_t> keys;
   };
-  bool PassesLength(RunContext& ctx, const Group& g, int32_t s) const;
 
   std::vector<Group> groups_;
   std::array<std::vector<int32_t>, kTableMax + 1> groups_by_length_;

@@ -25,7 +25,7 @@ class KeyIndexTest : public SearchFixture {
   void AddKey(const string& key, bool joker, ValueWord checking) {
     ctx.Params.WordChecking = checking;
     SetKey(key, joker);
-    keys.Add(ctx);
+    keys.Add(ctx.Params, ctx.ActiveKey);
   }
 
   KeySet keys;
@@ -72,17 +72,18 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
              frame ? ValueWord::FrameUsage : ValueWord::FullWord);
     }
     AddKey(string(255, 'a'), false, ValueWord::FullWord);
-    KeyIndex index(ctx, keys);
+    KeyIndex index(ctx.Params, keys);
     // Lengths: the table's and beyond it.
     for (int32_t s : {0, 1, 2, 5, 8, 12, 13, 40, 255, 256, 1024, 1025, 3000}) {
       std::vector<int32_t> named;
-      index.KeysForLength(ctx, s, named);
+      index.KeysForLength(s, named);
       std::sort(named.begin(), named.end());
       std::vector<int32_t> passing;
       for (int32_t k = 0; k < keys.size(); ++k) {
-        keys.Load(k, ctx);
-        ctx.Scan.SampleLength = s;
-        if (PassLengthFilter(ctx)) passing.push_back(k);
+        keys.Load(k, ctx.Params, ctx.ActiveKey);
+        if (PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass) {
+          passing.push_back(k);
+        }
       }
       EXPECT_EQ(named, passing) << "length " << s;
       EXPECT_EQ(index.AnyAccepts(s), !passing.empty()) << "length " << s;
@@ -98,10 +99,11 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
       index.KeepCharsetPassing(word, named);
       std::vector<int32_t> passing;
       for (int32_t k = 0; k < keys.size(); ++k) {
-        keys.Load(k, ctx);
-        ctx.Scan.SampleWord = word;
-        MeasureCharset(ctx);
-        if (ctx.Scan.CharsetScore >= st.limit) passing.push_back(k);
+        keys.Load(k, ctx.Params, ctx.ActiveKey);
+        if (MeasureCharset(ctx.Params, ctx.ActiveKey.KeyCharSet, word) >=
+            st.limit) {
+          passing.push_back(k);
+        }
       }
       EXPECT_EQ(named, passing) << testing::PrintToString(word.str());
     }
@@ -113,14 +115,14 @@ TEST_F(KeyIndexTest, LoadsAKeyAsTheKeyLoopLeftIt) {
   ctx.Params.FrameFactor = 200;
   AddKey("alma", false, ValueWord::FrameUsage);
   AddKey("\xE1rv\xEDz", true, ValueWord::FullWord);
-  keys.Load(0, ctx);
+  keys.Load(0, ctx.Params, ctx.ActiveKey);
   EXPECT_EQ(ctx.ActiveKey.KeyWord.str(), "ALMA");
   EXPECT_EQ(ctx.ActiveKey.KeyLength, 4);
-  EXPECT_EQ(ctx.ActiveKey.KeyCharCount, 3);
+  EXPECT_EQ(ctx.ActiveKey.KeyCharSet.Count(), 3);
   EXPECT_EQ(ctx.Params.WordChecking, ValueWord::FrameUsage);
-  EXPECT_EQ(ctx.FrameLength, 8);
+  EXPECT_EQ(ctx.ActiveKey.FrameLength, 8);
   EXPECT_FALSE(ctx.Params.Joker());
-  keys.Load(1, ctx);
+  keys.Load(1, ctx.Params, ctx.ActiveKey);
   EXPECT_EQ(ctx.ActiveKey.KeyWord.str(), "ARVIZ");
   EXPECT_TRUE(ctx.ActiveKey.KeyCharSet.Contains('Z'));
   EXPECT_FALSE(ctx.ActiveKey.KeyCharSet.Contains('L'));

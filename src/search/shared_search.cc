@@ -9,6 +9,7 @@
 #include "search/hit_writer.h"
 #include "search/record_queue.h"
 #include "search/ring_text.h"
+#include "search/scanner.h"
 #include "search/word_verdicts.h"
 #include "text/alphabet.h"
 
@@ -23,24 +24,6 @@ bool SharesOnePass(const ParameterSet& p) {
 }
 
 namespace {
-
-constexpr uint8_t kCr = 0x0D;
-constexpr uint8_t kLf = 0x0A;
-constexpr uint8_t kEndOfData = 0x1A;
-
-enum ByteClass : uint8_t { kOtherByte, kWordByte, kLineEndByte, kEndByte };
-
-std::array<uint8_t, 256> ClassesOf(const CharSet256& word_chars) {
-  std::array<uint8_t, 256> classes{};
-  for (int c = 0; c < 256; ++c) {
-    const uint8_t b = static_cast<uint8_t>(c);
-    classes[c] = IsWordChar(word_chars, b) ? kWordByte
-                 : (b == kCr || b == kLf)  ? kLineEndByte
-                 : (b == kEndOfData)       ? kEndByte
-                                           : kOtherByte;
-  }
-  return classes;
-}
 
 // Where a key's search stands.
 enum class KeyStatus : uint8_t {
@@ -73,17 +56,20 @@ class HeldWrites : public WriteSink {
 
 class SharedPass {
  public:
-  SharedPass(RunContext& ctx, const KeySet& keys, size_t held_memory)
-      : ctx_(ctx),
-        p_(ctx.Params),
+  SharedPass(SearchContext& run, const KeySet& keys, size_t held_memory)
+      : params_(run.Params),
+        ctx_{run.Host,    params_,        run.WordCharSet,  key_,
+             run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
+             run.FBuffer, run.Sample,     run.Scan,         run.Writer,
+             run.Work,    run.Result,     run.Note},
+        p_(params_),
         keys_(keys),
         n_(keys.size()),
-        index_(ctx, keys),
-        queue_(ctx.Files.Result, keys.size(), ctx.Files.Result.Path(),
-               held_memory),
+        index_(params_, keys),
+        queue_(run.Result, keys.size(), run.Result.Path(), held_memory),
         held_(queue_),
-        classes_(ClassesOf(ctx.WordCharSet)),
-        convert_(ConversionTable(ctx.Params.Conversion)),
+        classes_(BuildByteTables(run.WordCharSet).Classes),
+        convert_(ConversionTable(params_.Conversion)),
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
         hit_found_(static_cast<size_t>(n_), anti()),
         entry_held_(static_cast<size_t>(n_), false),
@@ -96,7 +82,7 @@ class SharedPass {
   bool line_mode() const { return p_.CollectionMode == ValueWord::LineMode; }
   bool all_hits() const { return p_.SeekingMethod == ValueWord::AllHits; }
   int32_t ByteBefore(int32_t i) const {
-    return i > 0 ? i - 1 : ctx_.FBuffer.Last;
+    return seeker::ByteBefore(ctx_.FBuffer, i);
   }
   int32_t IndexAfter(int32_t k, int32_t n) const {
     const int64_t i = (int64_t{k} + n) % ctx_.FBuffer.Capacity;
@@ -117,7 +103,10 @@ class SharedPass {
   void MarkDone(int32_t k);
   void Promote(int32_t k);
 
-  RunContext& ctx_;
+  // The settings and the key that each key's writers see.
+  ParameterSet params_;
+  KeyRecord key_;
+  SearchContext ctx_;
   const ParameterSet& p_;
   const KeySet& keys_;
   const int32_t n_;
@@ -163,7 +152,6 @@ void SharedPass::Run() {
     WritePosition(ctx_, position_[k]);
     break;
   }
-  if (n_ > 0) keys_.Load(n_ - 1, ctx_);
 }
 
 void SharedPass::ScanSample() {
@@ -292,7 +280,7 @@ void SharedPass::Judge(int32_t s) {
       if (status_[k] != KeyStatus::kDone) candidates_.push_back(k);
     }
   } else {
-    index_.KeysForLength(ctx_, s, candidates_);
+    index_.KeysForLength(s, candidates_);
     std::erase_if(candidates_,
                   [this](int32_t k) { return status_[k] == KeyStatus::kDone; });
     index_.KeepCharsetPassing(ctx_.Scan.SampleWord, candidates_);
@@ -312,11 +300,11 @@ bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
                            p_.CompareMethod == ValueWord::Associative2;
   int32_t similarity = 0;
   if (associative) {
-    ctx_.Params.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
-    ctx_.Params.WordChecking =
+    params_.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
+    params_.WordChecking =
         keys_.FrameUsage(k) ? ValueWord::FrameUsage : ValueWord::FullWord;
-    ShortInput in{ctx_.Params, keys_.Word(k), scan.SampleWord,
-                  keys_.FrameLength(k), scan.Line.Num};
+    ShortInput in{params_, keys_.Word(k), scan.SampleWord, keys_.FrameLength(k),
+                  scan.Line.Num};
     if (keys_.FrameUsage(k)) {
       const CompareResult r =
           CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
@@ -329,7 +317,7 @@ bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
       similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
     }
   } else {
-    keys_.LoadForCompare(k, ctx_);
+    keys_.Load(k, params_, key_);
     scan.Offset = 0;
     CompareShort(ctx_);
     similarity = scan.Similarity;
@@ -417,7 +405,7 @@ void SharedPass::FinishKey(int32_t k) {
   const bool matched = anti() ? !hit_found_[k] : hit_found_[k];
   if (p_.CompareMethod != ValueWord::NoCompare &&
       p_.SeekingMethod == ValueWord::FirstHit && !matched) {
-    position_[k] = ctx_.State.SampleSize;
+    position_[k] = ctx_.SampleSize;
   }
   MarkDone(k);
 }
@@ -427,7 +415,7 @@ void SharedPass::FinishKey(int32_t k) {
 // for the others. A held key's first word-mode entry is written without
 // its separator, which Promote adds when the entry follows another.
 void SharedPass::BeginWrite(int32_t k) {
-  keys_.Load(k, ctx_);
+  keys_.Load(k, params_, key_);
   ctx_.Sample.WorkPos = 0;
   if (k == head_) {
     ctx_.Writer.FirstEntry = first_entry_;
@@ -435,7 +423,7 @@ void SharedPass::BeginWrite(int32_t k) {
   }
   ctx_.Writer.FirstEntry = !entry_held_[k];
   held_.key = k;
-  ctx_.Files.Result.DivertWrites(&held_);
+  ctx_.Result.DivertWrites(&held_);
 }
 
 void SharedPass::EndWrite(int32_t k) {
@@ -443,7 +431,7 @@ void SharedPass::EndWrite(int32_t k) {
     first_entry_ = ctx_.Writer.FirstEntry;
     return;
   }
-  ctx_.Files.Result.DivertWrites(nullptr);
+  ctx_.Result.DivertWrites(nullptr);
   if (!ctx_.Writer.FirstEntry) entry_held_[k] = true;
 }
 
@@ -460,7 +448,7 @@ void SharedPass::MarkDone(int32_t k) {
 void SharedPass::Promote(int32_t k) {
   if (entry_held_[k]) {
     if (!first_entry_ && p_.LabelPart != ValueWord::OnlyLabel) {
-      ctx_.Files.Result.Write(ctx_.Writer.EntrySeparator.view());
+      ctx_.Result.Write(ctx_.Writer.EntrySeparator.view());
     }
     first_entry_ = false;
   }
@@ -469,7 +457,7 @@ void SharedPass::Promote(int32_t k) {
 
 }  // namespace
 
-void SearchForwardShared(RunContext& ctx, const KeySet& keys,
+void SearchForwardShared(SearchContext& ctx, const KeySet& keys,
                          size_t held_memory) {
   ctx.Sample.WorkPos = 0;
   ctx.Sample.Data.Seek(0);

@@ -12,20 +12,20 @@
 
 #include <cstddef>
 
-#include "run/run_context.h"
 #include "search/key_index.h"
 #include "search/record_queue.h"
+#include "search/search_context.h"
 
 namespace seeker {
 
 // Whether the run's keys may be sought together by SearchForwardShared.
 bool SharesOnePass(const ParameterSet& params);
 
-// Seeks every key of `keys` from the start of the sample. Leaves the run as
-// the last key's search leaves it for the output (ActiveKey, JokerFlag,
-// WordChecking, Sample.WorkPos). held_memory: the memory the records of
-// waiting keys may take before they go to the spill file.
-void SearchForwardShared(RunContext& ctx, const KeySet& keys,
+// Seeks every key of `keys` from the start of the sample; each key's
+// search sees the settings of ctx with the key's JokerFlag and
+// WordChecking. held_memory: the memory the records of waiting keys may
+// take before they go to the spill file.
+void SearchForwardShared(SearchContext& ctx, const KeySet& keys,
                          size_t held_memory = RecordQueue::kMemoryCap);
 
 }  // namespace seeker
