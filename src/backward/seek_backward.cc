@@ -24,21 +24,22 @@ void WriteBackwardHit(SearchContext& ctx) {
 }
 
 // Tests the word now in Scan.SampleWord (reversed, as collected), which
-// starts at `offset` in the sample: length, then conversion, character set
-// and comparison, each against the limit. On a hit writes it and the
-// position file.
-bool TryCandidate(SearchContext& ctx, int64_t offset) {
+// starts at `offset` in the sample, against the reversed key: length, then
+// conversion, character set and comparison, each against the limit. On a
+// hit writes it and the position file.
+bool TryCandidate(SearchContext& ctx, const KeyRecord& reversed_key,
+                  int64_t offset) {
   ScanState& scan = ctx.Scan;
   const ParameterSet& p = ctx.Params;
   scan.Similarity = 0;
   if (p.CompareMethod == ValueWord::NoCompare) return false;
-  scan.LengthScore = MeasureLength(p, ctx.ActiveKey, scan.SampleWord.size());
+  scan.LengthScore = MeasureLength(p, reversed_key, scan.SampleWord.size());
   if (scan.LengthScore < p.AssociationLimit) return false;
   ConvertSampleWord(p.Conversion, scan.SampleWord);
   scan.CharsetScore =
-      MeasureCharset(p, ctx.ActiveKey.KeyCharSet, scan.SampleWord);
+      MeasureCharset(p, reversed_key.KeyCharSet, scan.SampleWord);
   if (scan.CharsetScore < p.AssociationLimit) return false;
-  CompareShort(ctx);
+  CompareShort(ctx, reversed_key);
   if (scan.Similarity < p.AssociationLimit) return false;
   ctx.Sample.WorkPos = offset;
   WriteBackwardHit(ctx);
@@ -50,7 +51,7 @@ bool TryCandidate(SearchContext& ctx, int64_t offset) {
 // at multiples of the ring's size and tests each word as soon as its left
 // end is reached. A word crossing a block boundary is collected whole: the
 // collected characters carry over to the next block.
-bool ScanBackward(SearchContext& ctx) {
+bool ScanBackward(SearchContext& ctx, const KeyRecord& reversed_key) {
   const int64_t block = ctx.FBuffer.Capacity;
   uint8_t* bytes = ctx.FBuffer.Bytes();
   ShortText& word = ctx.Scan.SampleWord;
@@ -77,7 +78,8 @@ bool ScanBackward(SearchContext& ctx) {
       } else if (in_word) {
         in_word = false;
         // A run of more than 255 word characters is no word: skipped.
-        if (count <= ShortText::kMax && TryCandidate(ctx, start + j + 1)) {
+        if (count <= ShortText::kMax &&
+            TryCandidate(ctx, reversed_key, start + j + 1)) {
           return true;
         }
         count = 0;
@@ -85,14 +87,20 @@ bool ScanBackward(SearchContext& ctx) {
     }
     end = start - 1;
   }
-  if (in_word && count <= ShortText::kMax) return TryCandidate(ctx, 0);
+  if (in_word && count <= ShortText::kMax)
+    return TryCandidate(ctx, reversed_key, 0);
   return false;
 }
 
 }  // namespace
 
 ErrorCode SeekBackward(SearchContext& ctx) {
-  const bool found = ScanBackward(ctx);
+  // The words are collected from their ends, so they are compared with
+  // the key reversed.
+  KeyRecord reversed_key = ctx.ActiveKey;
+  std::reverse(reversed_key.KeyWord.data(),
+               reversed_key.KeyWord.data() + reversed_key.KeyWord.size());
+  const bool found = ScanBackward(ctx, reversed_key);
   ctx.Scan.HitFound = found;
   if (!found && ctx.Params.CompareMethod != ValueWord::NoCompare) {
     // A later PredHit run starts from here and finds nothing.

@@ -64,9 +64,10 @@ TEST_F(KeyLoopTest, JokerKeySwitchesToFullWord) {
   EXPECT_EQ(ValueWord::FullWord, ctx.Params.WordChecking);
 }
 
-TEST_F(KeyLoopTest, BackwardMethodsStoreTheKeyReversed) {
+// The backward search reverses its own copy of the key.
+TEST_F(KeyLoopTest, EveryMethodKeepsTheKeyInReadingOrder) {
   ctx.Params.SeekingMethod = ValueWord::LastHit;
-  EXPECT_EQ(std::vector<std::string>{"CBA"}, KeysOf("abc"));
+  EXPECT_EQ(std::vector<std::string>{"ABC"}, KeysOf("abc"));
   ctx.Params.SeekingMethod = ValueWord::FirstHit;
   EXPECT_EQ(std::vector<std::string>{"ABC"}, KeysOf("abc"));
 }

@@ -9,10 +9,9 @@ void PrepareActiveKey(const ParameterSet& params, std::string_view text,
   key.KeyLength = static_cast<int32_t>(text.size());
   key.KeyCharSet.Clear();
   key.KeyWord.Resize(key.KeyLength);
-  const bool reversed = params.Backward();
   for (int32_t i = 0; i < key.KeyLength; ++i) {
     uint8_t c = ConvertChar(params.Conversion, static_cast<uint8_t>(text[i]));
-    key.KeyWord[reversed ? key.KeyLength - 1 - i : i] = c;
+    key.KeyWord[i] = c;
     key.KeyCharSet.Add(c);
   }
   if (params.WordChecking == ValueWord::FrameUsage) {

@@ -10,9 +10,8 @@
 
 namespace seeker {
 
-// Makes key the text converted by the Conversion in force (reversed for
-// the backward methods), with its length and character set, and its
-// FrameLength under WordChecking FrameUsage.
+// Makes key the text converted by the Conversion in force, with its length
+// and character set, and its FrameLength under WordChecking FrameUsage.
 void PrepareActiveKey(const ParameterSet& params, std::string_view text,
                       KeyRecord& key);
 

@@ -24,11 +24,11 @@ std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
   return TraceOutput(ctx.Params.TestLevel, ctx.Messages, ctx.Host, &ctx.Note);
 }
 
-void CompareAssociative(SearchContext& ctx) {
+void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
   ScanState& scan = ctx.Scan;
   std::optional<TraceOutput> trace = MakeTrace(ctx);
-  ShortInput in{ctx.Params, ctx.ActiveKey.KeyWord, scan.SampleWord,
-                ctx.ActiveKey.FrameLength, scan.Line.Num};
+  ShortInput in{ctx.Params, key.KeyWord, scan.SampleWord, key.FrameLength,
+                scan.Line.Num};
   CompareResult r =
       CompareAssociativeShort(in, ctx.Work.Short, trace ? &*trace : nullptr);
   scan.Similarity = r.Similarity;
@@ -73,26 +73,24 @@ void TakeResult(const CompareResult& r, ScanState& scan) {
 
 }  // namespace
 
-void CompareShort(SearchContext& ctx) {
+void CompareShort(SearchContext& ctx, const KeyRecord& key) {
   ctx.Scan.Similarity = 0;
   switch (ctx.Params.CompareMethod) {
     case ValueWord::NoCompare:
       ctx.Scan.Similarity = 100;
       break;
     case ValueWord::SubString:
-      TakeResult(SubStringShort(ctx.Params, ctx.ActiveKey.KeyWord,
-                                ctx.Scan.SampleWord),
+      TakeResult(SubStringShort(ctx.Params, key.KeyWord, ctx.Scan.SampleWord),
                  ctx.Scan);
       break;
     case ValueWord::Quantitative:
       ctx.Scan.Similarity =
-          QuantitativeMeasure(ctx.Params, ctx.ActiveKey.KeyWord,
-                              ctx.Scan.SampleWord)
+          QuantitativeMeasure(ctx.Params, key.KeyWord, ctx.Scan.SampleWord)
               .Similarity;
       break;
     case ValueWord::Associative:
     case ValueWord::Associative2:
-      CompareAssociative(ctx);
+      CompareAssociative(ctx, key);
       break;
     default:
       break;

@@ -8,8 +8,9 @@
 
 namespace seeker {
 
-// Compares Scan.SampleWord (converted) with ActiveKey.KeyWord.
-void CompareShort(SearchContext& ctx);
+// Compares Scan.SampleWord (converted) with the key word: the active key,
+// or for the backward search its reversed copy.
+void CompareShort(SearchContext& ctx, const KeyRecord& key);
 // Compares the ring span Scan.SWord with the long key.
 void CompareLong(SearchContext& ctx);
 

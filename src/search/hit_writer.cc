@@ -12,19 +12,6 @@ bool IsFirstOrNext(ValueWord method) {
   return method == ValueWord::FirstHit || method == ValueWord::NextHit;
 }
 
-// The key text in reading order: the backward methods hold it reversed.
-ShortText KeyInReadingOrder(const SearchContext& ctx) {
-  ShortText key = ctx.ActiveKey.KeyWord;
-  if (ctx.Params.Backward()) {
-    for (int i = 0, j = key.size() - 1; i < j; ++i, --j) {
-      uint8_t c = key[i];
-      key[i] = key[j];
-      key[j] = c;
-    }
-  }
-  return key;
-}
-
 // The 1-based number of the hit's line: in line mode the line has just
 // ended; in word mode it is still open, unless the data ended in the word.
 int32_t LabelLine(const SearchContext& ctx) {
@@ -74,7 +61,7 @@ void AppendMemos(SearchContext& ctx, ShortText& head) {
     if (p.KeyMemo == ValueWord::KeyWord) {
       if (normal) {
         head.Append("<\"");
-        head.Append(KeyInReadingOrder(ctx));
+        head.Append(ctx.ActiveKey.KeyWord);
         head.Append(p.Joker() ? "*\">" : "\">");
       }
     } else {
@@ -126,7 +113,7 @@ void WriteHitRecord(SearchContext& ctx) {
 void WriteHitText(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   if (p.HitPart == ValueWord::KeyHit) {
-    ShortText text = KeyInReadingOrder(ctx);
+    ShortText text = ctx.ActiveKey.KeyWord;
     if (p.Joker()) text.Append("*");
     ctx.Result.Write(text.view());
   } else if (p.HitPart == ValueWord::SampleHit) {

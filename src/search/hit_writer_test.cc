@@ -55,13 +55,13 @@ TEST_F(HitWriterTest, AllHitsLabelWithAWideLineNumber) {
 }
 
 // The backward methods show the work position, the word's length and 0,
-// and the key memo turns the reversed key back.
+// and the key memo the key as it was read.
 TEST_F(HitWriterTest, BackwardLabelAndKeyInReadingOrder) {
   ctx.Params.SeekingMethod = ValueWord::LastHit;
   ctx.Params.MemoPart = ValueWord::KeyMemo;
   ctx.Params.HitPart = ValueWord::KeyHit;
   ctx.Params.CollectionMode = ValueWord::WordMode;
-  ctx.ActiveKey.KeyWord = "XMLA";  // ALMX, held reversed
+  ctx.ActiveKey.KeyWord = "ALMX";
   ctx.Sample.WorkPos = 123;
   ctx.Scan.Similarity = 75;
   WriteWordRecord(search);

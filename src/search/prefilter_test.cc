@@ -313,7 +313,7 @@ TEST_F(PrefilterTest, CompareShortDispatch) {
     SetKey(c.key);
     SetWord(c.word);
     ctx.Scan.Similarity = 7;
-    CompareShort(search);
+    CompareShort(search, ctx.ActiveKey);
     EXPECT_EQ(ctx.Scan.Similarity, c.similarity);
   }
 }

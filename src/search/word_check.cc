@@ -68,7 +68,7 @@ bool Scanner::CheckAbsentKeyWord() {
   scan.Similarity = 0;
   scan.SampleLength = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
   CopySampleWord();
-  CompareShort(ctx_);
+  CompareShort(ctx_, ctx_.ActiveKey);
   if (scan.Similarity < ctx_.Params.AssociationLimit) return false;
   scan.HitFound = false;
   return true;
@@ -160,7 +160,7 @@ bool Scanner::CompareWord() {
         if (key_.AssocBounded) {
           scan.Similarity = CompareBounded();
         } else {
-          CompareShort(ctx_);
+          CompareShort(ctx_, ctx_.ActiveKey);
         }
       }
     } else {
