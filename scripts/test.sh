@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== source checks"
 bash scripts/check_format.sh
+bash scripts/check_docs.sh
 
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEEKER_WERROR=ON >/dev/null
@@ -24,3 +25,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # The same end-to-end cases against the Windows build, run under Wine.
 bash scripts/test_win32.sh
+
+# Installation into a temporary prefix, the Debian package (installed and
+# removed again when run as root) and the Windows .zip.
+echo "== install and packages"
+bash scripts/test_install.sh build build-win32
