@@ -319,7 +319,7 @@ bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
   } else {
     keys_.Load(k, params_, key_);
     scan.Offset = 0;
-    CompareShort(ctx_);
+    CompareShort(ctx_, ctx_.ActiveKey);
     similarity = scan.Similarity;
     v.Offset = static_cast<uint8_t>(scan.Offset);
   }
