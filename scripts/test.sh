@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== source checks"
 bash scripts/check_format.sh
+bash scripts/check_includes.sh
 bash scripts/check_docs.sh
 
 echo "== build and test"
