@@ -30,7 +30,9 @@ constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardOutput[] = "standard output";
 
 void CreateLog(LineWriter& log) {
-  if (!log.Create(kLogFileName)) FailIo("create", kLogFileName, errno);
+  if (!log.Create(kLogFileName)) {
+    FailIo("create", kLogFileName, errno, kOpenFailureStatus);
+  }
 }
 
 // The log is made anew, so the blank line held back for open failures is
@@ -82,21 +84,21 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   LineReader input;
   if (!input.Open(input_name)) {
     LogOpenFailure(log, kInputOpenFailure);
-    return 0;
+    return kOpenFailureStatus;
   }
   LineReader keys;
   if (keys_name.empty()) {
     keys.Attach(std_in, kStandardInput);
   } else if (!keys.Open(keys_name)) {
     LogOpenFailure(log, kKeysOpenFailure);
-    return 0;
+    return kOpenFailureStatus;
   }
   LineWriter output;
   if (output_name.empty()) {
     output.Attach(std_out, kStandardOutput);
   } else if (!output.Create(output_name)) {
     LogOpenFailure(log, kOutputOpenFailure);
-    return 0;
+    return kOpenFailureStatus;
   }
   LineWriter console;
   console.Attach(std_out, kStandardOutput);

@@ -19,9 +19,10 @@ inline constexpr std::string_view kInputEmptyNotice = "The InputFile is empty!";
 // out): input file, key collection file, output file. An empty key
 // collection name reads the keys from std_in; an empty output name writes
 // the report to std_out, where the console lines go too, in the order they
-// arise. Returns the exit status: 0 on every orderly end, open failures and
-// the usage text included. A read or write failure on an open file ends
-// the program (FailIo).
+// arise. Returns the exit status: 0 on every orderly end, the usage text
+// included; kOpenFailureStatus when a file cannot be opened or created
+// (the log file too). A read or write failure on an open file ends the
+// program (FailIo) with kIoFailureStatus.
 [[nodiscard]] int RunContentScan(const std::vector<std::string>& params,
                                  std::FILE* std_in, std::FILE* std_out);
 

@@ -155,7 +155,7 @@ TEST_F(ContentScanTest, OpenFailuresAreLoggedInOrder) {
     folder_.Write("in.txt", kExampleInput);
     folder_.Write("keys.txt", kExampleKeys);
     folder_.Write("out.txt", "earlier output");
-    EXPECT_EQ(0, Run(c.params, kExampleKeys));
+    EXPECT_EQ(kOpenFailureStatus, Run(c.params, kExampleKeys));
     EXPECT_EQ(std::string(" \r\n") + c.message + "\r\n\r\n",
               folder_.Read(kLogFileName));
     // The output file named is neither created nor emptied.
@@ -167,7 +167,7 @@ TEST_F(ContentScanTest, OpenFailuresAreLoggedInOrder) {
 
 TEST_F(ContentScanTest, InputMissingCreatesNoOutputFile) {
   folder_.Write("keys.txt", kExampleKeys);
-  EXPECT_EQ(0, Run({"missing", "keys.txt", "new.txt"}));
+  EXPECT_EQ(kOpenFailureStatus, Run({"missing", "keys.txt", "new.txt"}));
   EXPECT_FALSE(folder_.Exists("new.txt"));
 }
 
@@ -201,7 +201,14 @@ TEST_F(ContentScanTest, EmptinessTestDoesNotEatTheLeadingEmptyLines) {
 
 using ContentScanDeathTest = ContentScanTest;
 
-TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithStatus2) {
+TEST_F(ContentScanDeathTest, LogThatCannotBeCreatedEndsWithTheOpenStatus) {
+  std::filesystem::create_directory(kLogFileName);
+  EXPECT_EXIT(std::exit(Run({"in.txt", "keys.txt", "out.txt"})),
+              testing::ExitedWithCode(kOpenFailureStatus),
+              "contentscan: create failed on @Error.txt: Is a directory");
+}
+
+TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithTheIoStatus) {
   folder_.Write("in.txt", kExampleInput);
   folder_.Write("keys.txt", kExampleKeys);
   EXPECT_EXIT(
@@ -210,7 +217,7 @@ TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithStatus2) {
       "contentscan: write failed on /dev/full: No space left on device");
 }
 
-TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithStatus2) {
+TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithTheIoStatus) {
   folder_.Write("in.txt", kExampleInput);
   std::fclose(std_out_);
   std_out_ = std::fopen("/dev/full", "wb");

@@ -44,13 +44,14 @@ bool MayOpen(const std::string& path) {
 
 }  // namespace
 
-void FailIo(std::string_view operation, std::string_view file, int error) {
+void FailIo(std::string_view operation, std::string_view file, int error,
+            int status) {
   const char* reason = error != 0 ? std::strerror(error) : "input/output error";
   std::fprintf(stderr, "contentscan: %.*s failed on %.*s: %s\n",
                static_cast<int>(operation.size()), operation.data(),
                static_cast<int>(file.size()), file.data(), reason);
   std::fflush(stderr);
-  std::_Exit(kIoFailureStatus);
+  std::_Exit(status);
 }
 
 LineReader::LineReader(size_t buffer_size) : buffer_(buffer_size) {}

@@ -14,14 +14,16 @@
 
 namespace contentscan {
 
+// Exit status when a file cannot be opened or created.
+inline constexpr int kOpenFailureStatus = 1;
 // Exit status after an input/output failure on an open file.
-inline constexpr int kIoFailureStatus = 2;
+inline constexpr int kIoFailureStatus = 74;
 
 // Writes "contentscan: <operation> failed on <file>: <reason>" to standard
-// error and ends the program with kIoFailureStatus. Nothing still buffered
-// in other files is written. error is an errno value (0: reason unknown).
+// error and ends the program with the status. Nothing still buffered in
+// other files is written. error is an errno value (0: reason unknown).
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,
-                         int error);
+                         int error, int status = kIoFailureStatus);
 
 // Reads a text file line by line. Lines may be of any length.
 class LineReader {

@@ -243,9 +243,8 @@ std::string ParameterFileText(const ParameterSet& params,
   return out;
 }
 
-bool WriteParameterFile(const std::string& path, const ParameterSet& params,
-                        const SeenFlags& seen) {
-  File file;
+bool WriteParameterFile(File& file, const std::string& path,
+                        const ParameterSet& params, const SeenFlags& seen) {
   if (!file.Create(path)) return false;
   file.Write(ParameterFileText(params, seen));
   file.Close();

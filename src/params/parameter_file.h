@@ -51,9 +51,9 @@ std::string ParameterValueText(const ParameterSet& params, int parameter);
 std::string ParameterFileText(const ParameterSet& params,
                               const SeenFlags& seen);
 
-// Creates the file at path and writes the standard layout; false when it
-// cannot be created.
-[[nodiscard]] bool WriteParameterFile(const std::string& path,
+// Creates the file at path through `file` and writes the standard layout;
+// false when it cannot be created (file.Failure() then says why).
+[[nodiscard]] bool WriteParameterFile(File& file, const std::string& path,
                                       const ParameterSet& params,
                                       const SeenFlags& seen);
 

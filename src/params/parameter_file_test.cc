@@ -434,14 +434,20 @@ TEST(ParameterFileText, AllSeenHasNoIndent) {
 
 TEST(WriteParameterFile, WritesTheLayoutAndFailsWithoutFolder) {
   ScopedTempDir dir;
-  ASSERT_TRUE(WriteParameterFile("TERPIX4.INI", ParameterSet{}, SeenFlags{}));
+  File file;
+  ASSERT_TRUE(
+      WriteParameterFile(file, "TERPIX4.INI", ParameterSet{}, SeenFlags{}));
   EXPECT_EQ(ExpectedFile(true, ""), ReadFile("TERPIX4.INI"));
   // An existing file is emptied first.
   WriteFile("TERPIX4.INI", std::string(20000, 'x'));
-  ASSERT_TRUE(WriteParameterFile("TERPIX4.INI", ParameterSet{}, SeenFlags{}));
+  ASSERT_TRUE(
+      WriteParameterFile(file, "TERPIX4.INI", ParameterSet{}, SeenFlags{}));
   EXPECT_EQ(ExpectedFile(true, ""), ReadFile("TERPIX4.INI"));
-  EXPECT_FALSE(
-      WriteParameterFile("no-such-folder/TERPIX4.INI", ParameterSet{}, {}));
+  EXPECT_FALSE(WriteParameterFile(file, "no-such-folder/TERPIX4.INI",
+                                  ParameterSet{}, {}));
+  // The failure names the file tried and says why, for the error box.
+  EXPECT_EQ("no-such-folder/TERPIX4.INI", file.Path());
+  EXPECT_EQ("No such file or directory", file.Failure());
 }
 
 // ---------------------------------------------------------------- reader

@@ -14,7 +14,7 @@ namespace seeker {
                static_cast<int>(reason.size()), reason.data());
   std::fflush(stderr);
   // No clean-up: the files of the run are left as they are.
-  std::_Exit(2);
+  std::_Exit(kIoFailureStatus);
 }
 
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,

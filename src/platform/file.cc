@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -44,18 +46,27 @@ File::~File() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+bool File::Refuse(const std::string& path, std::string reason) {
+  path_ = path;
+  failure_ = std::move(reason);
+  return false;
+}
+
 bool File::OpenRead(const std::string& path, size_t buffer_size) {
   if (file_ != nullptr) Close();
-  if (path.find('\0') != std::string::npos) return false;
+  if (path.find('\0') != std::string::npos) {
+    return Refuse(path, std::strerror(EINVAL));
+  }
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  if (f == nullptr) return Refuse(path, LastFailureReason());
   if (IsDirectory(f)) {
     std::fclose(f);
-    return false;
+    return Refuse(path, std::strerror(EISDIR));
   }
   if (buffer_size > 0) std::setvbuf(f, nullptr, _IOFBF, buffer_size);
   file_ = f;
   path_ = path;
+  failure_.clear();
   return true;
 }
 
@@ -67,11 +78,14 @@ bool File::CreateForUpdate(const std::string& path) {
 
 bool File::Open(const std::string& path, const char* mode) {
   if (file_ != nullptr) Close();
-  if (path.find('\0') != std::string::npos) return false;
+  if (path.find('\0') != std::string::npos) {
+    return Refuse(path, std::strerror(EINVAL));
+  }
   std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f == nullptr) return false;
+  if (f == nullptr) return Refuse(path, LastFailureReason());
   file_ = f;
   path_ = path;
+  failure_.clear();
   return true;
 }
 

@@ -1,7 +1,7 @@
 // A file opened by name: byte access with 64-bit positioning and block
 // reads, line reading for text files, and writes. Opening can fail and says
-// so; any read, write, seek or close failure of an open file ends the
-// program through FailIo.
+// so, keeping the name tried and the system's reason; any read, write, seek
+// or close failure of an open file ends the program through FailIo.
 #ifndef SEEKER_PLATFORM_FILE_H_
 #define SEEKER_PLATFORM_FILE_H_
 
@@ -40,7 +40,11 @@ class File {
   [[nodiscard]] bool CreateForUpdate(const std::string& path);
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The name of the last OpenRead or Create, whether it succeeded or not.
   const std::string& Path() const { return path_; }
+  // Why the last OpenRead or Create failed, in the system's words
+  // (Windows-1250); empty after a success.
+  const std::string& Failure() const { return failure_; }
 
   // Reads up to n bytes; fewer only at the end of the file.
   size_t Read(void* buffer, size_t n);
@@ -72,9 +76,12 @@ class File {
 
  private:
   bool Open(const std::string& path, const char* mode);
+  // Notes a failed open of path with the reason; returns false.
+  bool Refuse(const std::string& path, std::string reason);
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string failure_;
   WriteSink* sink_ = nullptr;
 };
 

@@ -64,6 +64,36 @@ TEST(FileOpen, DirectoryIsNotAFileToRead) {
   EXPECT_FALSE(file.OpenRead("sub"));
 }
 
+// A failed open keeps the name tried and the system's reason, for the error
+// box; a later success forgets the reason.
+TEST(FileOpen, FailureKeepsTheNameAndTheReason) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, system("mkdir sub"));
+  struct Case {
+    bool create;
+    std::string name;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {false, "missing.txt", "No such file or directory"},
+      {false, "sub", "Is a directory"},
+      {false, std::string("a\0b", 3), "Invalid argument"},
+      {true, "no-folder/out.txt", "No such file or directory"},
+      {true, "sub", "Is a directory"},
+      {true, std::string("c\0d", 3), "Invalid argument"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    File file;
+    EXPECT_FALSE(c.create ? file.Create(c.name) : file.OpenRead(c.name));
+    EXPECT_EQ(c.name, file.Path());
+    EXPECT_EQ(c.reason, file.Failure());
+    ASSERT_TRUE(file.Create("fine.txt"));
+    EXPECT_EQ("fine.txt", file.Path());
+    EXPECT_EQ("", file.Failure());
+  }
+}
+
 TEST(FileWrite, FullDiskEndsTheProgram) {
   ScopedTempDir dir;
   EXPECT_EXIT(
@@ -74,7 +104,7 @@ TEST(FileWrite, FullDiskEndsTheProgram) {
           file.Close();
         }
       },
-      testing::ExitedWithCode(2), "failed on /dev/full");
+      testing::ExitedWithCode(kIoFailureStatus), "failed on /dev/full");
 }
 
 }  // namespace

@@ -41,10 +41,20 @@ class Platform {
 // The platform of the running system (POSIX or Win32 build).
 Platform& SystemPlatform();
 
+// The exit status after an input/output failure that ends the program at
+// once; no error code (1 to 20) uses it.
+inline constexpr int kIoFailureStatus = 74;
+
+// Why the file call that has just failed failed, in the system's words:
+// strerror(errno) on POSIX; on Windows the system's message for
+// GetLastError(), in Windows-1250 and without its line end. Call it right
+// after the failure, before anything else can change the error.
+std::string LastFailureReason();
+
 // Ends the program at once after an input/output failure on a file that is
 // already open. Writes "TERPIX4X: <operation> failed on <file>: <reason>"
 // to standard error, with the system's reason for errno_value, and exits
-// with status 2; nothing is cleaned up. Defined in fail_io.cc for every
+// with kIoFailureStatus; nothing is cleaned up. Defined in fail_io.cc for every
 // system.
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,
                          int errno_value);

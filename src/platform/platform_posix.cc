@@ -93,4 +93,6 @@ Platform& SystemPlatform() {
   return platform;
 }
 
+std::string LastFailureReason() { return std::strerror(errno); }
+
 }  // namespace seeker

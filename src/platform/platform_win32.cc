@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,36 @@ class Win32Platform : public Platform {
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;
+}
+
+std::string LastFailureReason() {
+  // Read both at once: the C library keeps errno, the system its own code,
+  // and the text below may change either.
+  const int errno_value = errno;
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) return std::strerror(errno_value);
+  // The message in the user's language, as wide text, turned into the
+  // Windows-1250 bytes every box text is made of.
+  wchar_t* wide = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&wide), 0, nullptr);
+  std::string reason;
+  if (length > 0) {
+    int bytes = WideCharToMultiByte(1250, 0, wide, static_cast<int>(length),
+                                    nullptr, 0, nullptr, nullptr);
+    reason.resize(static_cast<size_t>(std::max(bytes, 0)));
+    WideCharToMultiByte(1250, 0, wide, static_cast<int>(length), reason.data(),
+                        bytes, nullptr, nullptr);
+  }
+  if (wide != nullptr) LocalFree(wide);
+  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                             reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) return "Windows error " + std::to_string(code);
+  return reason;
 }
 
 }  // namespace seeker

@@ -75,7 +75,9 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
     if (ctx.LongKey.Length() <= 0) return;
     ctx.FBuffer.Reset();
     SetJokerFlag(ctx);
-    if (ErrorCode code = SeekKey(ctx); code != kOk) ReportError(ctx, code);
+    if (ErrorCode code = SeekKey(ctx); code != kOk) {
+      StopRun(ctx, code);
+    }
     return;
   }
   // The one place where the way of seeking is chosen.
@@ -94,7 +96,7 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
       ctx.FBuffer.Reset();
       keys.Load(k, ctx.Params, ctx.ActiveKey);
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
-        ReportError(ctx, code);
+        StopRun(ctx, code);
         return;
       }
     }
@@ -106,7 +108,7 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
       SetJokerFlag(ctx);
       if (!TakeNextKey(ctx)) break;
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
-        ReportError(ctx, code);
+        StopRun(ctx, code);
         return;
       }
     }

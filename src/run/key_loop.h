@@ -24,7 +24,8 @@ enum class KeyPass { kChosen, kKeyByKey, kShared };
 // in one pass over the sample; fewer are sought key by key.
 inline constexpr int32_t kSharedPassFrom = 2;
 
-// Seeks every key; a failing search is reported here and ends the loop.
+// Seeks every key; a failing search is reported here and ends the loop,
+// its code left in ctx.State.Error.
 // held_memory: what the shared pass may hold in memory of the records of
 // keys that wait for earlier ones (tests make it small).
 void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen,

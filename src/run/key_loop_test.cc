@@ -142,7 +142,7 @@ TEST_F(KeyLoopTest, ReadStartPosition) {
 
 TEST_F(KeyLoopTest, PositionFileWithoutANumberIsAnInputOutputFailure) {
   WriteFile("$TERPIX4.POS", "twelve\r\n");
-  EXPECT_EXIT(ReadStartPosition(ctx), testing::ExitedWithCode(2),
+  EXPECT_EXIT(ReadStartPosition(ctx), testing::ExitedWithCode(kIoFailureStatus),
               "position file");
 }
 

@@ -41,6 +41,11 @@ struct RunState {
   bool RingHeld = false;
   bool LongKeyHeld = false;
   int64_t SampleSize = 0;  // bytes
+  // The file whose open or creation stopped the run, as the error box
+  // names it: the full name tried and the system's reason. Empty when the
+  // failure was not about a file.
+  std::string FailedName;
+  std::string FailedReason;
 };
 
 // The current line of a Normal key file.

@@ -13,8 +13,14 @@ namespace seeker {
 
 // The program: the answer to --help or --version, or else start-up, the
 // integrity check, the run driver and the clean-up. Returns the exit
-// status, 0 after every run.
+// status: 0 for --help and --version, ExitStatus of the code the run ended
+// with, or kIoFailureStatus when the program file cannot be read.
 int RunProgram(Platform& host, int argc, char** argv);
+
+// The exit status of a run that ended with the code: 0 for a run without
+// error and for the help request (21), which is no failure; else the code
+// itself, 1 to 20, so that a script can tell what stopped the run.
+int ExitStatus(ErrorCode code);
 
 // Gives every piece of run state its initial value.
 void StartUp(RunContext& ctx, std::vector<std::string> arguments);

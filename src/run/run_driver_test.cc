@@ -1,6 +1,9 @@
 #include "run/run_driver.h"
 
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "testutil.h"
@@ -15,7 +18,7 @@ TEST(RunProgram, FailedStartUpCheckShowsItsBoxAndRunsNothing) {
   host.executable_ok = false;
   char name[] = "TERPIX4X";
   char* argv[] = {name, nullptr};
-  EXPECT_EQ(0, RunProgram(host, 1, argv));
+  EXPECT_EQ(kIoFailureStatus, RunProgram(host, 1, argv));
   ASSERT_EQ(1u, host.boxes.size());
   EXPECT_EQ("Error Message", host.boxes[0].caption);
   EXPECT_EQ(
@@ -25,17 +28,98 @@ TEST(RunProgram, FailedStartUpCheckShowsItsBoxAndRunsNothing) {
   EXPECT_FALSE(FileExists("TERPIX4.INI"));
 }
 
-TEST(RunProgram, EveryRunEndsWithStatusZero) {
-  ScopedTempDir dir;
-  FakePlatform host;
-  host.directory = dir.path();
-  char name[] = "TERPIX4X";
-  char one[] = "a";
-  char two[] = "b";
-  char* argv[] = {name, one, two, nullptr};
-  EXPECT_EQ(0, RunProgram(host, 3, argv));  // code 1: two arguments
-  ASSERT_EQ(1u, host.boxes.size());
-  EXPECT_NE(std::string::npos, host.boxes[0].text.find(">> Nem megfelel"));
+// Runs the program in a fresh folder holding the files; returns the exit
+// status and leaves the boxes in host.
+int RunIn(FakePlatform& host, const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& files) {
+  for (const auto& [file, bytes] : files) WriteFile(file, bytes);
+  std::vector<std::string> words = {"TERPIX4X"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return RunProgram(host, static_cast<int>(words.size()), argv.data());
+}
+
+// The exit status is the code the run ended with: from the driver's steps,
+// from the search of a key, or 0 for a clean run and a help request.
+TEST(RunProgram, ExitStatusIsTheCodeTheRunEndedWith) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> files;
+    int status;
+  };
+  const Case kCases[] = {
+      {"clean run",
+       {},
+       {{"$TERPIX4.KEY", "alma\r\n"}, {"$TERPIX4.SAM", "alma\r\n"}},
+       0},
+      {"help request", {"?"}, {}, 0},
+      {"two arguments", {"a", "b"}, {}, kWrongArgumentCount},
+      {"no key file", {}, {}, kKeyFileNotOpened},
+      {"no sample", {}, {{"$TERPIX4.KEY", "alma\r\n"}}, kSampleNotOpened},
+      {"refused value",
+       {},
+       {{"TERPIX4.INI", "AssociationLimit=101\r\n"}},
+       kWrongParameterValue},
+      {"search of a key fails",
+       {},
+       {{"TERPIX4.INI", "SeekingMethod=NextHit\r\n"},
+        {"$TERPIX4.KEY", "alma\r\n"},
+        {"$TERPIX4.SAM", "alma\r\n"},
+        {"$TERPIX4.POS", "999\r\n"}},
+       kPositionTooLarge},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    FakePlatform host;
+    host.directory = dir.path();
+    EXPECT_EQ(c.status, RunIn(host, c.args, c.files));
+    EXPECT_EQ(c.status == 0 ? 0u : 1u, host.boxes.size());
+  }
+}
+
+// Every file that cannot be opened or created is named in the error box,
+// in full, with the system's reason.
+TEST(RunDriver, BoxNamesTheFileThatCouldNotBeOpened) {
+  const std::string kKeys = "alma\r\n";
+  struct Case {
+    const char* ini;        // TERPIX4.INI, or null for none
+    const char* directory;  // a folder made where a file is expected
+    const char* file;       // the name the box must show, in the folder
+    const char* reason;
+    ErrorCode code;
+  };
+  const Case kCases[] = {
+      {nullptr, "TERPIX4.INI", "TERPIX4.INI", "Is a directory", kCannotSave},
+      {"KeyFile=keys.txt\r\n", nullptr, "keys.txt", "No such file or directory",
+       kKeyFileNotOpened},
+      {"SampleFile=no/text.txt\r\n", nullptr, "no/text.txt",
+       "No such file or directory", kSampleNotOpened},
+      {"ResultFile=out\r\n", "out", "out", "Is a directory", kResultNotOpened},
+      {"NoteFile=log\r\n", "log", "log", "Is a directory", kNoteNotOpened},
+      {"", "$TERPIX4.SSL", "$TERPIX4.SSL", "Is a directory", kAuxNotOpened},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    ScopedTempDir dir;
+    FakePlatform host;
+    host.directory = dir.path();
+    if (c.directory != nullptr) {
+      ASSERT_EQ(0,
+                system(("mkdir '" + std::string(c.directory) + "'").c_str()));
+    }
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"$TERPIX4.KEY", kKeys}, {"$TERPIX4.SAM", kKeys}};
+    if (c.ini != nullptr) files.push_back({"TERPIX4.INI", c.ini});
+    EXPECT_EQ(c.code, RunIn(host, {}, files));
+    ASSERT_EQ(1u, host.boxes.size());
+    const std::string want =
+        "\r\n      \"" + dir.path() + "/" + c.file + "\": " + c.reason;
+    EXPECT_TRUE(host.boxes[0].text.ends_with(want)) << host.boxes[0].text;
+  }
 }
 
 TEST(StartUp, FolderPrefixKeepsTheWholeFolder) {

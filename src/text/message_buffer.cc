@@ -6,8 +6,7 @@
 namespace seeker {
 
 void MessageBuffer::AppendText(std::string_view text) {
-  size_t room = kCapacity - 1 - length_;
-  size_t n = std::min(room, text.size());
+  size_t n = std::min(Room(), text.size());
   std::memcpy(buffer_.data() + length_, text.data(), n);
   length_ += n;
 }

@@ -24,6 +24,8 @@ class MessageBuffer {
   void ShowMessageBox(Platform& host, std::string_view caption);
 
   std::string_view Text() const { return {buffer_.data(), length_}; }
+  // How many more characters fit before text is cut off.
+  size_t Room() const { return kCapacity - 1 - length_; }
   bool empty() const { return length_ == 0; }
   void Clear() { length_ = 0; }
 

@@ -15,7 +15,11 @@ A case folder holds:
   streams/      optional stdout, stderr (compared byte for byte), exit
                 (the expected exit status, or "nonzero"; without it the
                 status must be 0) and stderr-contains (text that standard
-                error must hold somewhere).
+                error must hold somewhere). In stdout and stderr, "@RUN@"
+                stands for the run folder followed by its separator, as the
+                program names it ("/tmp/x/", or "Z:\\tmp\\x\\" under Wine).
+                stderr-wine, when present, replaces stderr for a run under
+                a wrapper: Windows gives other reasons for a failed open.
   absent        optional; names that must not exist after the run.
   check.sh      optional; run with bash in the run folder after the run;
                 it must exit 0. $TERPIX4X names the program and $WRAPPER
@@ -47,6 +51,15 @@ def show_diff(name, want, got):
     except UnicodeDecodeError:
         text = "(binary difference)"
     return "  %s differs:\n%s" % (name, text[:4000])
+
+
+def run_folder_prefix(run_dir, wrapper):
+    """The run folder and its separator as the program names it: under Wine
+    the folder is on drive Z:, with backslashes."""
+    real = os.path.realpath(run_dir)
+    if wrapper:
+        return ("Z:" + real.replace("/", "\\") + "\\").encode()
+    return (real + "/").encode()
 
 
 def run_case(case_dir, programs, wrapper):
@@ -101,11 +114,14 @@ def run_case(case_dir, programs, wrapper):
                 errors.append("  exit status 0, expected non-zero")
         elif str(proc.returncode) != want_exit:
             errors.append("  exit status %d, expected %s" % (proc.returncode, want_exit))
+        run_prefix = run_folder_prefix(run_dir, wrapper)
         for name, got in (("stdout", proc.stdout), ("stderr", proc.stderr)):
             path = os.path.join(streams, name)
+            if wrapper and os.path.exists(path + "-wine"):
+                path += "-wine"
             if os.path.exists(path):
                 with open(path, "rb") as f:
-                    want = f.read()
+                    want = f.read().replace(b"@RUN@", run_prefix)
                 # Wine may add its own notes on standard error; keep ours.
                 if wrapper and name == "stderr":
                     got = b"".join(l for l in got.splitlines(keepends=True)
