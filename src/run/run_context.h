@@ -20,6 +20,7 @@
 #include "params/parameter_file.h"
 #include "params/parameter_set.h"
 #include "platform/file.h"
+#include "platform/file_name.h"
 #include "platform/platform.h"
 #include "search/search_context.h"
 #include "text/charset256.h"
@@ -84,9 +85,10 @@ struct RunContext {
   CompareWork Work;
   OutputFiles Files;
 
-  // FolderPrefix followed by the name: every file of a run is named so.
+  // The name a file of the run is opened by: an absolute name as it is,
+  // any other after FolderPrefix.
   std::string PathOf(std::string_view name) const {
-    return FolderPrefix + std::string(name);
+    return FullFileName(FolderPrefix, name);
   }
 
   // What the search of the active key reads and writes.

@@ -122,6 +122,27 @@ TEST(RunDriver, BoxNamesTheFileThatCouldNotBeOpened) {
   }
 }
 
+// Names that begin with "/" are opened as they are, on the command line and
+// in the parameter file; the others stay in the run's folder.
+TEST(RunDriver, AbsoluteNamesAreOpenedAsTheyAre) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, system("mkdir run data"));
+  FakePlatform host;
+  host.directory = dir.path() + "/run";
+  const std::string data = dir.path() + "/data/";
+  const int status = RunIn(
+      host, {data + "text.txt"},
+      {{"run/TERPIX4.INI", "KeyFile=" + data + "keys.txt\r\nResultFile=" +
+                               data + "found.txt\r\nNoteFile=note.txt\r\n"},
+       {"data/keys.txt", "alma\r\n"},
+       {"data/text.txt", "egy alma\r\n"}});
+  EXPECT_EQ(0, status);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_NE(std::string::npos, ReadFile("data/found.txt").find("egy alma"));
+  EXPECT_TRUE(FileExists("run/note.txt"));
+  EXPECT_FALSE(FileExists("run/found.txt"));
+}
+
 TEST(StartUp, FolderPrefixKeepsTheWholeFolder) {
   FakePlatform host;
   host.directory = "/" + std::string(300, 'd');

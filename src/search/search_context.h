@@ -12,6 +12,7 @@
 #include "assoc/compare.h"
 #include "params/parameter_set.h"
 #include "platform/file.h"
+#include "platform/file_name.h"
 #include "platform/platform.h"
 #include "search/scan_state.h"
 #include "text/charset256.h"
@@ -49,9 +50,10 @@ struct SearchContext {
   File& Result;
   File& Note;
 
-  // FolderPrefix followed by the name: every file of a run is named so.
+  // The name a file of the run is opened by: an absolute name as it is,
+  // any other after FolderPrefix.
   std::string PathOf(std::string_view name) const {
-    return FolderPrefix + std::string(name);
+    return FullFileName(FolderPrefix, name);
   }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_name.h"
 #include "search/active_key.h"
 #include "search/forward_search.h"
 #include "search/search_context.h"
@@ -45,8 +46,10 @@ struct SearchRecords {
     int64_t SampleSize = 0;
   } State;
 
+  // The name a file of the run is opened by: an absolute name as it is,
+  // any other after FolderPrefix.
   std::string PathOf(std::string_view name) const {
-    return FolderPrefix + std::string(name);
+    return FullFileName(FolderPrefix, name);
   }
   SearchContext Search() {
     return SearchContext{Host,    Params,           WordCharSet,  ActiveKey,
