@@ -57,7 +57,6 @@ ShortText N(int32_t value, int32_t width) {
   for (int32_t i = len; i < width; ++i) out.Push(' ');
   for (int32_t i = len - 1; i >= 0; --i)
     out.Push(static_cast<uint8_t>(digits[i]));
-  out.Resize(width);  // the cut: only the first width characters stay
   return out;
 }
 

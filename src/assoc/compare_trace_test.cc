@@ -20,15 +20,25 @@ struct FieldCase {
   const char* text;
 };
 
+// A number keeps its field's width when it fits and is written whole when
+// it does not: the line grows rather than show another number.
 constexpr FieldCase kNumberCases[] = {
-    {7, 2, " 7"},     {75, 3, " 75"},
-    {123, 2, "12"},   {-12, 3, "-12"},
-    {-123, 3, "-12"}, {-4, 3, " -4"},
-    {0, 2, " 0"},     {255, 2, "25"},
-    {5, 1, "5"},      {-2147483647 - 1, 3, "-21"},
+    {7, 2, " 7"},
+    {75, 3, " 75"},
+    {99, 2, "99"},
+    {123, 2, "123"},
+    {449, 2, "449"},
+    {997, 2, "997"},
+    {-12, 3, "-12"},
+    {-123, 3, "-123"},
+    {-4, 3, " -4"},
+    {0, 2, " 0"},
+    {5, 1, "5"},
+    {-2147483647 - 1, 3, "-2147483648"},
+    {2147483647, 2, "2147483647"},
 };
 
-TEST(TraceFormat, NumberFieldIsCutToItsWidth) {
+TEST(TraceFormat, NumberFieldGrowsForAWiderNumber) {
   for (const FieldCase& c : kNumberCases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(c.text, N(c.value, c.width).str());
@@ -229,6 +239,24 @@ TEST_F(TraceFixture, LevelOneBoxHoldsHeaderAndSimilarity) {
       host.boxes[0].text);
 }
 
+// Line 449 and a key of 123 characters are shown as they are, not as 44
+// and 12.
+TEST_F(TraceFixture, WideNumbersInTheHeaderAreWhole) {
+  TraceOutput trace(2, messages, host, nullptr);
+  ShortText key(std::string(123, 'A')), word(std::string(123, 'A'));
+  ShortInput in{params, key, word, 0, 448};
+  (void)CompareWord(in, 1, 123, work, &trace);
+  ASSERT_EQ(2u, host.boxes.size());
+  EXPECT_TRUE(
+      host.boxes[0].text.ends_with(" \r\n"
+                                   "LineNum      = 449\r\n"
+                                   "KeyLength    = 123\r\n"
+                                   "SampleLength = 123\r\n"))
+      << host.boxes[0].text;
+  EXPECT_NE(std::string::npos,
+            host.boxes[1].text.find("CommonPartLgt= 123\r\n"));
+}
+
 TEST_F(TraceFixture, ReversedFormAtLevelThree) {
   TraceOutput trace(3, messages, host, nullptr);
   params.JokerFlag = ValueWord::Yes;
@@ -352,7 +380,7 @@ TEST(TraceStepBlock, RekursionNumWrapsInEightBitsForShortForms) {
   WriteStepBlock(trace, r, 1, 2, 1);
   EXPECT_EQ(256, r.RekursionNum);
   EXPECT_NE(std::string::npos,
-            host.boxes.back().text.find("RekursionNum = 25\r\n"));
+            host.boxes.back().text.find("RekursionNum = 256\r\n"));
 }
 
 TEST(CompareSpanTrace, WrappedSectionAtLevelFour) {
@@ -440,7 +468,7 @@ TEST(CompareSpanTrace, LongStretchesAreCutTo255) {
                                    "KeyWord      = " + key_text.substr(0, 255) +
                                    "\r\nSampleWord   = ALMA\r\n"));
   EXPECT_NE(std::string::npos,
-            host.boxes[0].text.find("KeyLength    = 30\r\n"));
+            host.boxes[0].text.find("KeyLength    = 300\r\n"));
   std::string key_line = "  >> Checked KeySection    : (" + key_text;
   key_line.resize(255);
   EXPECT_NE(std::string::npos,
