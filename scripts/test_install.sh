@@ -51,6 +51,17 @@ grep -qF "man page:  $prefix/share/man/man1/TERPIX4X.1" "$run/help.txt" ||
   fail "the help program did not name the installed man page"
 grep -qF "full text: $doc/manual.md" "$run/help.txt" ||
   fail "the help program did not name the installed manual"
+# On a terminal the help program shows the man page through the pager, and
+# TERPIX4X holds on until it is closed: the pager has finished when the
+# terminal session of `script` ends.
+if command -v script >/dev/null; then
+  (cd "$run" && rm -f pager.txt pager-done &&
+    env -i PATH="$prefix/bin:/usr/bin:/bin" TERM=dumb \
+      MANPAGER='sh -c "cat >pager.txt; sleep 1; touch pager-done"' \
+      script -qec 'TERPIX4X "?"' /dev/null >/dev/null) || fail "TERPIX4X ? on a terminal failed"
+  [ -f "$run/pager-done" ] || fail "TERPIX4X did not wait for the help program on a terminal"
+  grep -q 'find the words of a text' "$run/pager.txt" || fail "the pager did not get the man page"
+fi
 for page in TERPIX4X contentscan; do
   MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>&1 | grep -q '^NAME' ||
     fail "man cannot show the installed $page.1"
