@@ -118,6 +118,21 @@ class SearchFixture : public ::testing::Test {
     return std::string(ctx.Params.PositionFile.view());
   }
 
+  // Line mode, every hit, the label alone before the line: the layout of
+  // most line-mode cases.
+  void AllHitLines(ValueWord method = ValueWord::SubString) {
+    ctx.Params.CompareMethod = method;
+    ctx.Params.SeekingMethod = ValueWord::AllHits;
+    ctx.Params.CollectionMode = ValueWord::LineMode;
+    ctx.Params.LabelPart = ValueWord::withLabel;
+    ctx.Params.MemoPart = ValueWord::NoMemo;
+  }
+  void FirstHitLines(ValueWord method = ValueWord::SubString) {
+    AllHitLines(method);
+    ctx.Params.SeekingMethod = ValueWord::FirstHit;
+  }
+  int64_t StoredPosition() const { return std::stoll(Position()); }
+
   // Settings that make a record show only what a test looks at.
   void PlainRecords() {
     ctx.Params.LabelPart = ValueWord::NoLabel;
