@@ -92,12 +92,7 @@ struct RunContext {
   }
 
   // What the search of the active key reads and writes.
-  SearchContext Search() {
-    return SearchContext{Host,    Params,           WordCharSet,  ActiveKey,
-                         LongKey, State.SampleSize, FolderPrefix, Messages,
-                         FBuffer, Sample,           Scan,         Writer,
-                         Work,    Files.Result,     Files.Note};
-  }
+  SearchContext Search() { return SearchContextOf(*this); }
 };
 
 }  // namespace seeker

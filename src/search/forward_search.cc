@@ -12,17 +12,8 @@ namespace seeker {
 namespace {
 
 void ResetScan(SearchContext& ctx) {
-  ScanState& scan = ctx.Scan;
-  scan.Line = LineMark{};
-  scan.SWord = Span{kNoWord, kNoWord};
-  scan.InWord = false;
-  scan.AfterLineEnd = false;
-  scan.LineHitPending = false;
-  scan.DataEndedInWord = false;
-  scan.HitFound = ctx.Params.CollectionState == ValueWord::AntiKeyState;
-  // No comparison of an earlier key may show as this key's result.
-  scan.Similarity = 0;
-  scan.Offset = 0;
+  ResetScanPositions(ctx.Scan);
+  ctx.Scan.HitFound = ctx.Params.CollectionState == ValueWord::AntiKeyState;
 }
 
 bool UsesSampleFunct(const ParameterSet& p) {

@@ -42,6 +42,20 @@ struct ScanState {
   ShortText SampleWord;      // converted copy of the word under test
 };
 
+// The positions and results a search starts from: no line, no word, no
+// comparison (none of an earlier key may show as this key's result).
+// HitFound is the caller's, as it depends on the collection state.
+inline void ResetScanPositions(ScanState& scan) {
+  scan.Line = LineMark{};
+  scan.SWord = Span{kNoWord, kNoWord};
+  scan.InWord = false;
+  scan.AfterLineEnd = false;
+  scan.LineHitPending = false;
+  scan.DataEndedInWord = false;
+  scan.Similarity = 0;
+  scan.Offset = 0;
+}
+
 // The result-file writer's state.
 struct WriterState {
   ShortText RecordHead;

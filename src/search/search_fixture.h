@@ -51,12 +51,7 @@ struct SearchRecords {
   std::string PathOf(std::string_view name) const {
     return FullFileName(FolderPrefix, name);
   }
-  SearchContext Search() {
-    return SearchContext{Host,    Params,           WordCharSet,  ActiveKey,
-                         LongKey, State.SampleSize, FolderPrefix, Messages,
-                         FBuffer, Sample,           Scan,         Writer,
-                         Work,    Files.Result,     Files.Note};
-  }
+  SearchContext Search() { return SearchContextOf(*this); }
 };
 
 class SearchFixture : public ::testing::Test {

@@ -132,15 +132,7 @@ class SharedPass {
 
 void SharedPass::Run() {
   first_entry_ = ctx_.Writer.FirstEntry;
-  ScanState& scan = ctx_.Scan;
-  scan.Line = LineMark{};
-  scan.SWord = Span{kNoWord, kNoWord};
-  scan.InWord = false;
-  scan.AfterLineEnd = false;
-  scan.LineHitPending = false;
-  scan.DataEndedInWord = false;
-  scan.Similarity = 0;
-  scan.Offset = 0;
+  ResetScanPositions(ctx_.Scan);
   ScanSample();
   for (int32_t k = 0; k < n_; ++k) FinishKey(k);
   queue_.Close();
