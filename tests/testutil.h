@@ -32,12 +32,14 @@ class FakePlatform : public Platform {
   std::string CurrentDirectory() override { return directory; }
   char PathSeparator() const override { return '/'; }
   bool CheckExecutable() override { return executable_ok; }
+  IoFaults* Faults() override { return faults; }
 
   std::vector<Box> boxes;
   std::vector<std::string> started;
   std::vector<std::string> information;
   std::string directory = ".";
   bool executable_ok = true;
+  IoFaults* faults = nullptr;
 };
 
 // Makes a fresh temporary folder, enters it, and on destruction returns to

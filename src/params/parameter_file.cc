@@ -245,10 +245,9 @@ std::string ParameterFileText(const ParameterSet& params,
 
 bool WriteParameterFile(File& file, const std::string& path,
                         const ParameterSet& params, const SeenFlags& seen) {
-  if (!file.Create(path)) return false;
-  file.Write(ParameterFileText(params, seen));
-  file.Close();
-  return true;
+  // Replaced whole: a run killed or failing while writing leaves the old
+  // settings, never an empty file that would silently bring the defaults.
+  return file.Replace(path, ParameterFileText(params, seen));
 }
 
 ErrorCode ReadParameterLines(File& file, ParameterSet& params, SeenFlags& seen,

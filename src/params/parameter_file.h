@@ -51,8 +51,10 @@ std::string ParameterValueText(const ParameterSet& params, int parameter);
 std::string ParameterFileText(const ParameterSet& params,
                               const SeenFlags& seen);
 
-// Creates the file at path through `file` and writes the standard layout;
-// false when it cannot be created (file.Failure() then says why).
+// Replaces the file at path, through `file`, by one in the standard layout;
+// false when it cannot be created or replaced (file.Failure() then says
+// why), and the old file stays as it was. A write failure ends the program
+// with the old file whole.
 [[nodiscard]] bool WriteParameterFile(File& file, const std::string& path,
                                       const ParameterSet& params,
                                       const SeenFlags& seen);

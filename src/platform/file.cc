@@ -1,49 +1,24 @@
 #include "platform/file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
 
 namespace seeker {
 
 namespace {
 
-int Seek64(std::FILE* f, int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(f, offset, SEEK_SET);
-#else
-  return fseeko(f, static_cast<off_t>(offset), SEEK_SET);
-#endif
-}
-
-int64_t Tell64(std::FILE* f) {
-#ifdef _WIN32
-  return _ftelli64(f);
-#else
-  return static_cast<int64_t>(ftello(f));
-#endif
-}
-
-bool IsDirectory(std::FILE* f) {
-#ifdef _WIN32
-  struct _stat64 st;
-  if (_fstat64(_fileno(f), &st) != 0) return false;
-  return (st.st_mode & _S_IFDIR) != 0;
-#else
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0) return false;
-  return S_ISDIR(st.st_mode);
-#endif
-}
+int ErrnoOf(IoFault fault) { return fault == IoFault::kNoSpace ? ENOSPC : EIO; }
 
 }  // namespace
 
 File::~File() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  if (!temp_path_.empty()) os::RemoveFile(temp_path_);
 }
 
 bool File::Refuse(const std::string& path, std::string reason) {
@@ -59,7 +34,7 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
   }
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return Refuse(path, LastFailureReason());
-  if (IsDirectory(f)) {
+  if (os::IsDirectory(f)) {
     std::fclose(f);
     return Refuse(path, std::strerror(EISDIR));
   }
@@ -67,6 +42,9 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
   file_ = f;
   path_ = path;
   failure_.clear();
+  opened_size_ = os::RegularSize(f);
+  writing_ = false;
+  temp_path_.clear();
   return true;
 }
 
@@ -86,12 +64,80 @@ bool File::Open(const std::string& path, const char* mode) {
   file_ = f;
   path_ = path;
   failure_.clear();
+  opened_size_ = -1;
+  writing_ = true;
+  temp_path_.clear();
+  return true;
+}
+
+bool File::Replace(const std::string& path, std::string_view bytes) {
+  if (file_ != nullptr) Close();
+  if (path.find('\0') != std::string::npos) {
+    return Refuse(path, std::strerror(EINVAL));
+  }
+  std::string temp_path;
+  std::FILE* f = os::CreateTemporaryBeside(path, temp_path);
+  if (f == nullptr) return Refuse(path, LastFailureReason());
+  // Failures name the file being replaced; the new file only goes away.
+  file_ = f;
+  path_ = path;
+  failure_.clear();
+  opened_size_ = -1;
+  writing_ = true;
+  temp_path_ = temp_path;
+  Write(bytes.data(), bytes.size());
+  Flush();
+  CountWrite();
+  if (!os::SyncToDevice(file_)) Fail("write", errno);
+  Close();
+  temp_path_.clear();
+  if (!os::ReplaceByRename(temp_path, path)) {
+    std::string reason = LastFailureReason();
+    os::RemoveFile(temp_path);
+    return Refuse(path, std::move(reason));
+  }
+  return true;
+}
+
+void File::Fail(std::string_view operation, int errno_value) {
+  if (!temp_path_.empty() && file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+    os::RemoveFile(temp_path_);
+  }
+  FailIo(operation, path_, errno_value);
+}
+
+void File::CheckEnd() {
+  if (opened_size_ > 0 && Tell() < opened_size_) {
+    FailIoReason("read", path_,
+                 "the file ended before the size it had when it was opened");
+  }
+}
+
+void File::CountWrite() {
+  if (faults_ == nullptr) return;
+  if (IoFault fault = faults_->NextWrite(); fault != IoFault::kNone) {
+    Fail("write", ErrnoOf(fault));
+  }
+}
+
+bool File::CountRead() {
+  if (faults_ == nullptr) return true;
+  IoFault fault = faults_->NextRead();
+  if (fault == IoFault::kShortRead) return false;
+  if (fault != IoFault::kNone) Fail("read", ErrnoOf(fault));
   return true;
 }
 
 size_t File::Read(void* buffer, size_t n) {
-  size_t got = std::fread(buffer, 1, n, file_);
-  if (got < n && std::ferror(file_)) FailIo("read", path_, errno);
+  // A short read delivers half of what was asked, as a system may.
+  const size_t ask = CountRead() ? n : n / 2;
+  size_t got = std::fread(buffer, 1, ask, file_);
+  if (got < n) {
+    if (std::ferror(file_)) Fail("read", errno);
+    CheckEnd();
+  }
   return got;
 }
 
@@ -101,6 +147,11 @@ bool File::ReadLine(std::string& line) {
 
 bool File::ReadLine(std::string& line, size_t keep) {
   line.clear();
+  // A short read of a line delivers nothing: the data seems to end here.
+  if (!CountRead()) {
+    CheckEnd();
+    return false;
+  }
   int c;
   bool any = false;
   bool last_kept_cr = false;  // the byte before the LF is a CR we kept
@@ -113,7 +164,10 @@ bool File::ReadLine(std::string& line, size_t keep) {
       last_kept_cr = c == '\r';
     }
   }
-  if (c == EOF && std::ferror(file_)) FailIo("read", path_, errno);
+  if (c == EOF) {
+    if (std::ferror(file_)) Fail("read", errno);
+    CheckEnd();
+  }
   // The CR of a CR LF line end is no part of the line.
   if (c == '\n' && last_kept_cr) line.pop_back();
   return any;
@@ -121,6 +175,10 @@ bool File::ReadLine(std::string& line, size_t keep) {
 
 bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
   line.clear();
+  if (!CountRead()) {
+    CheckEnd();
+    return false;
+  }
   int c;
   bool any = false;
   while ((c = std::getc(file_)) != EOF) {
@@ -133,14 +191,20 @@ bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
     }
     if (line.size() < keep) line.push_back(static_cast<char>(c));
   }
-  if (std::ferror(file_)) FailIo("read", path_, errno);
+  if (std::ferror(file_)) Fail("read", errno);
+  if (c == EOF) CheckEnd();
   return any;
 }
 
 bool File::AtEnd() {
+  if (!CountRead()) {
+    CheckEnd();
+    return true;
+  }
   int c = std::getc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) FailIo("read", path_, errno);
+    if (std::ferror(file_)) Fail("read", errno);
+    CheckEnd();
     return true;
   }
   std::ungetc(c, file_);
@@ -153,33 +217,28 @@ void File::Write(const void* bytes, size_t n) {
     sink_->Put(bytes, n);
     return;
   }
-  if (std::fwrite(bytes, 1, n, file_) != n) FailIo("write", path_, errno);
+  CountWrite();
+  if (std::fwrite(bytes, 1, n, file_) != n) Fail("write", errno);
 }
 
 void File::Flush() {
-  if (std::fflush(file_) != 0) FailIo("write", path_, errno);
+  CountWrite();
+  if (std::fflush(file_) != 0) Fail("write", errno);
 }
 
 void File::Seek(int64_t offset) {
-  if (Seek64(file_, offset) != 0) FailIo("seek", path_, errno);
+  if (os::Seek(file_, offset, SEEK_SET) != 0) Fail("seek", errno);
 }
 
 int64_t File::Tell() {
-  int64_t pos = Tell64(file_);
-  if (pos < 0) FailIo("seek", path_, errno);
+  int64_t pos = os::Tell(file_);
+  if (pos < 0) Fail("seek", errno);
   return pos;
 }
 
 int64_t File::Size() {
   int64_t here = Tell();
-  if (
-#ifdef _WIN32
-      _fseeki64(file_, 0, SEEK_END)
-#else
-      fseeko(file_, 0, SEEK_END)
-#endif
-      != 0)
-    FailIo("seek", path_, errno);
+  if (os::Seek(file_, 0, SEEK_END) != 0) Fail("seek", errno);
   int64_t size = Tell();
   Seek(here);
   return size;
@@ -187,9 +246,25 @@ int64_t File::Size() {
 
 void File::Close() {
   if (file_ == nullptr) return;
+  // Closing a written file writes what is still buffered.
+  if (writing_) CountWrite();
   std::FILE* f = file_;
   file_ = nullptr;
-  if (std::fclose(f) != 0) FailIo("close", path_, errno);
+  if (std::fclose(f) != 0) {
+    const int error = errno;
+    if (!temp_path_.empty()) os::RemoveFile(temp_path_);
+    FailIo("close", path_, error);
+  }
+}
+
+std::optional<FileId> File::Id() const {
+  if (file_ == nullptr) return std::nullopt;
+  return os::IdOf(file_);
+}
+
+std::optional<FileId> IdOfPath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return std::nullopt;
+  return os::IdOfPath(path);
 }
 
 }  // namespace seeker

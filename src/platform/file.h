@@ -1,15 +1,20 @@
 // A file opened by name: byte access with 64-bit positioning and block
 // reads, line reading for text files, and writes. Opening can fail and says
 // so, keeping the name tried and the system's reason; any read, write, seek
-// or close failure of an open file ends the program through FailIo.
+// or close failure of an open file ends the program through FailIo. A file
+// that holds state from run to run is replaced whole (Replace), so a
+// failure never leaves it half-written.
 #ifndef SEEKER_PLATFORM_FILE_H_
 #define SEEKER_PLATFORM_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/io_faults.h"
 
 namespace seeker {
 
@@ -20,9 +25,18 @@ class WriteSink {
   virtual void Put(const void* bytes, size_t n) = 0;
 };
 
+// What tells one file apart from every other: the device and the file's
+// number on it (on Windows the volume serial number and the file index).
+struct FileId {
+  uint64_t Device = 0;
+  uint64_t Index = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
 class File {
  public:
-  File() = default;
+  // Tests pass a plan of failures; nullptr is the plain system.
+  explicit File(IoFaults* faults = nullptr) : faults_(faults) {}
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   ~File();  // closes silently when still open
@@ -39,14 +53,29 @@ class File {
   // Between a write and a read, Seek.
   [[nodiscard]] bool CreateForUpdate(const std::string& path);
 
+  // Opens the next files under this plan of failures.
+  void UseFaults(IoFaults* faults) { faults_ = faults; }
+
+  // Replaces the file at path with one holding exactly bytes: they are
+  // written to a new file in the same folder, flushed to the device, and
+  // that file is renamed over the old one; the result is closed. False when
+  // the new file cannot be created or cannot take the old one's place; the
+  // old file then stays as it was. A write failure removes the new file and
+  // ends the program, the old one whole.
+  [[nodiscard]] bool Replace(const std::string& path, std::string_view bytes);
+
   bool IsOpen() const { return file_ != nullptr; }
-  // The name of the last OpenRead or Create, whether it succeeded or not.
+  // The name of the last OpenRead, Create or Replace, whether it succeeded
+  // or not.
   const std::string& Path() const { return path_; }
-  // Why the last OpenRead or Create failed, in the system's words
+  // Why the last OpenRead, Create or Replace failed, in the system's words
   // (Windows-1250); empty after a success.
   const std::string& Failure() const { return failure_; }
 
-  // Reads up to n bytes; fewer only at the end of the file.
+  // Reads up to n bytes; fewer only at the end of the file. A file that ends
+  // before the size it had when it was opened (it shrank, or the system
+  // delivered less) is an input/output failure, never a quiet end: so a
+  // caller never takes stale bytes for the file's own.
   size_t Read(void* buffer, size_t n);
   // Reads one line: the bytes up to LF, without the LF and without a CR
   // right before it. False at the end of the file when nothing was read.
@@ -74,16 +103,36 @@ class File {
   // Closes the file; a failure (a full disk often shows only here) is fatal.
   void Close();
 
+  // The identity of the open file; nullopt when the system does not give
+  // one.
+  std::optional<FileId> Id() const;
+
  private:
   bool Open(const std::string& path, const char* mode);
   // Notes a failed open of path with the reason; returns false.
   bool Refuse(const std::string& path, std::string reason);
+  // Ends the program after a failed operation; a temporary file that was
+  // to replace another one is removed first.
+  [[noreturn]] void Fail(std::string_view operation, int errno_value);
+  // Reached the end of the data: fails when the file was larger when it
+  // was opened.
+  void CheckEnd();
+  // Counts a write or read in the plan of failures and shows its fault.
+  void CountWrite();
+  bool CountRead();  // false: deliver less than asked, as a short read
 
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string failure_;
+  IoFaults* faults_ = nullptr;
   WriteSink* sink_ = nullptr;
+  int64_t opened_size_ = -1;  // bytes when opened for reading; -1 unknown
+  bool writing_ = false;      // created for writing
+  std::string temp_path_;     // the new file of a Replace, removed on failure
 };
+
+// The identity of the file at path; nullopt when it does not exist.
+std::optional<FileId> IdOfPath(const std::string& path);
 
 }  // namespace seeker
 

@@ -1,9 +1,15 @@
 #include "platform/file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "platform/platform.h"
 #include "testutil.h"
 
 namespace seeker {
@@ -105,6 +111,172 @@ TEST(FileWrite, FullDiskEndsTheProgram) {
         }
       },
       testing::ExitedWithCode(kIoFailureStatus), "failed on /dev/full");
+}
+
+// The names in the folder, sorted: a replacement leaves no other file.
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileReplace, PutsTheNewBytesInPlaceAndLeavesNothingElse) {
+  ScopedTempDir dir;
+  File file;
+  ASSERT_TRUE(file.Replace("state", "first\r\n"));  // a new file
+  EXPECT_EQ("first\r\n", ReadFile("state"));
+  EXPECT_FALSE(file.IsOpen());
+  ASSERT_EQ(0, chmod("state", 0640));
+  ASSERT_TRUE(file.Replace("state", "second"));
+  EXPECT_EQ("second", ReadFile("state"));
+  EXPECT_EQ(std::vector<std::string>{"state"}, Names());
+  struct stat st;
+  ASSERT_EQ(0, stat("state", &st));
+  EXPECT_EQ(0640u, st.st_mode & 0777u);  // the old file's permissions
+}
+
+TEST(FileReplace, FollowsASymbolicLink) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, system("mkdir real && ln -s real/state link"));
+  WriteFile("real/state", "old");
+  File file;
+  ASSERT_TRUE(file.Replace("link", "new"));
+  EXPECT_EQ("new", ReadFile("real/state"));
+  struct stat st;
+  ASSERT_EQ(0, lstat("link", &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(FileReplace, RefusalLeavesTheOldFileAndSaysWhy) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, system("mkdir folder"));
+  WriteFile("folder/inside", "kept");
+  // A folder cannot be replaced by a file, and no file can be made in a
+  // folder that does not exist.
+  const struct {
+    std::string path;
+    const char* reason;
+  } kCases[] = {
+      {"folder", "Is a directory"},
+      {"missing/state", "No such file or directory"},
+      {std::string("a\0b", 3), "Invalid argument"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    File file;
+    EXPECT_FALSE(file.Replace(c.path, "new"));
+    EXPECT_EQ(c.path, file.Path());
+    EXPECT_EQ(c.reason, file.Failure());
+  }
+  EXPECT_EQ("kept", ReadFile("folder/inside"));
+  EXPECT_EQ(std::vector<std::string>{"folder"}, Names());
+}
+
+// Every write of a replacement fails in turn: the program ends with the
+// failure named, the old file whole and no new file left behind.
+TEST(FileReplace, WriteFailureKeepsTheOldFileWhole) {
+  ScopedTempDir dir;
+  const struct {
+    IoFault fault;
+    const char* reason;
+  } kFaults[] = {{IoFault::kNoSpace, "No space left on device"},
+                 {IoFault::kIoError, "Input/output error"}};
+  for (const auto& f : kFaults) {
+    // The writes of a replacement: the bytes, the flush, the flush to the
+    // device and the close.
+    for (int64_t n = 1; n <= 4; ++n) {
+      SCOPED_TRACE(testing::Message() << f.reason << " at write " << n);
+      WriteFile("state", "old settings");
+      auto replace = [&] {
+        IoFaults faults{.OnWrite = f.fault, .WriteNumber = n};
+        File file(&faults);
+        std::_Exit(file.Replace("state", "new settings") ? 0 : 1);
+      };
+      EXPECT_EXIT(replace(), testing::ExitedWithCode(kIoFailureStatus),
+                  std::string("write failed on state: ") + f.reason);
+      EXPECT_EQ("old settings", ReadFile("state"));
+      EXPECT_EQ(std::vector<std::string>{"state"}, Names());
+    }
+  }
+}
+
+TEST(FileRead, FileThatShrankIsAFailure) {
+  ScopedTempDir dir;
+  WriteFile("sample", std::string(100, 'a'));
+  EXPECT_EXIT(
+      {
+        File file;
+        if (!file.OpenRead("sample")) std::_Exit(1);
+        ASSERT_EQ(0, truncate("sample", 40));
+        char bytes[100];
+        file.Read(bytes, sizeof bytes);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(kIoFailureStatus),
+      "read failed on sample: the file ended before");
+  WriteFile("sample", std::string(100, 'a'));
+  // A file that ends where it ended when opened reads to its end quietly.
+  File file;
+  ASSERT_TRUE(file.OpenRead("sample"));
+  char bytes[200];
+  EXPECT_EQ(100u, file.Read(bytes, sizeof bytes));
+  EXPECT_TRUE(file.AtEnd());
+}
+
+// The injected read faults at each kind of read: a device error ends the
+// program; a short read is noticed against the size the file had.
+TEST(FileRead, InjectedFaults) {
+  ScopedTempDir dir;
+  WriteFile("text", "one\r\ntwo\r\n");
+  enum Kind { kBlock, kLine, kLineAnyEnd, kAtEnd };
+  for (Kind kind : {kBlock, kLine, kLineAnyEnd, kAtEnd}) {
+    for (IoFault fault : {IoFault::kIoError, IoFault::kShortRead}) {
+      SCOPED_TRACE(testing::Message()
+                   << "kind " << kind << " fault " << static_cast<int>(fault));
+      auto read = [&] {
+        IoFaults faults{.OnRead = fault, .ReadNumber = 1};
+        File file(&faults);
+        if (!file.OpenRead("text")) std::_Exit(1);
+        std::string line;
+        char bytes[8];  // of 10: a short read stops before the end
+        switch (kind) {
+          case kBlock:
+            file.Read(bytes, sizeof bytes);
+            break;
+          case kLine:
+            file.ReadLine(line);
+            break;
+          case kLineAnyEnd:
+            file.ReadLineAnyEnd(line, 255);
+            break;
+          case kAtEnd:
+            file.AtEnd();
+            break;
+        }
+        std::_Exit(0);
+      };
+      EXPECT_EXIT(read(), testing::ExitedWithCode(kIoFailureStatus),
+                  "read failed on text");
+    }
+  }
+}
+
+TEST(FileId, SameFileUnderTwoNames) {
+  ScopedTempDir dir;
+  WriteFile("a", "x");
+  WriteFile("b", "x");
+  ASSERT_EQ(0, system("ln a hard && ln -s a soft"));
+  File a;
+  ASSERT_TRUE(a.OpenRead("a"));
+  ASSERT_TRUE(a.Id().has_value());
+  EXPECT_EQ(a.Id(), IdOfPath("hard"));
+  EXPECT_EQ(a.Id(), IdOfPath("soft"));
+  EXPECT_EQ(a.Id(), IdOfPath("./a"));
+  EXPECT_NE(a.Id(), IdOfPath("b"));
+  EXPECT_FALSE(IdOfPath("missing").has_value());
 }
 
 }  // namespace

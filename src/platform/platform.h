@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io_faults.h"
+
 namespace seeker {
 
 class Platform {
@@ -36,6 +38,10 @@ class Platform {
   // The start-up integrity check: true when the program's own executable
   // can be opened and read.
   virtual bool CheckExecutable() = 0;
+
+  // The plan of input/output failures the files of a run are opened under:
+  // none on a real system; tests give one.
+  virtual IoFaults* Faults() { return nullptr; }
 };
 
 // The platform of the running system (POSIX or Win32 build).

@@ -171,7 +171,7 @@ void ComputeFrameLength(RunContext& ctx) {
 }
 
 int64_t ReadStartPosition(RunContext& ctx) {
-  File file;
+  File file(ctx.Host.Faults());
   const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
   if (!file.OpenRead(path)) return 0;
   uint8_t c = 0;

@@ -1,0 +1,47 @@
+// What the File class needs of the system beyond C stdio: 64-bit positions,
+// the kind and identity of an open file, flushing to the device, and the
+// replacing of one file by another. One implementation per system
+// (file_posix.cc, file_win32.cc); only platform/ uses it.
+#ifndef SEEKER_PLATFORM_FILE_SYSTEM_H_
+#define SEEKER_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/file.h"
+
+namespace seeker::os {
+
+// 0 on success, as fseek.
+int Seek(std::FILE* f, int64_t offset, int whence);
+// The position, or -1 with errno set.
+int64_t Tell(std::FILE* f);
+
+bool IsDirectory(std::FILE* f);
+// The size of a regular file; -1 for anything else (a pipe, a device).
+int64_t RegularSize(std::FILE* f);
+// What tells the file apart from every other one on the machine.
+std::optional<FileId> IdOf(std::FILE* f);
+std::optional<FileId> IdOfPath(const std::string& path);
+
+// Writes what the system holds of the file to its device; false with errno
+// set on failure.
+bool SyncToDevice(std::FILE* f);
+
+// Creates a new, empty file for writing in the folder of `beside`, under a
+// name no other file has; leaves that name in temp_path. nullptr with errno
+// set when no file can be created there.
+std::FILE* CreateTemporaryBeside(const std::string& beside,
+                                 std::string& temp_path);
+// Puts the file `from` in the place of `to` in one step: a reader sees the
+// old file or the new one, never a part. False with errno set on failure,
+// and `to` is left as it was.
+bool ReplaceByRename(const std::string& from, const std::string& to);
+// Removes the file; a failure is silent.
+void RemoveFile(const std::string& path);
+
+}  // namespace seeker::os
+
+#endif  // SEEKER_PLATFORM_FILE_SYSTEM_H_
