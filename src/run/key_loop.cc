@@ -175,31 +175,48 @@ int64_t ReadStartPosition(RunContext& ctx) {
   const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
   if (!file.OpenRead(path)) return 0;
   uint8_t c = 0;
-  bool more = file.Read(&c, 1) == 1;
-  while (more && (c == ' ' || c == '\r' || c == '\n' || c == '\t')) {
-    more = file.Read(&c, 1) == 1;
+  auto next = [&] { return file.Read(&c, 1) == 1; };
+  auto blank = [&] { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
+  bool more = next();
+  while (more && blank()) more = next();
+  if (!more) {  // an empty file
+    file.Close();
+    return 0;
   }
-  std::string word;
-  while (more && c != ' ' && c != '\r' && c != '\n' && c != '\t') {
-    if (word.size() < 32) word.push_back(static_cast<char>(c));
-    more = file.Read(&c, 1) == 1;
+  bool negative = false;
+  if (c == '-' || c == '+') {
+    negative = c == '-';
+    more = next();
+  }
+  // The whole word is read, however long: leading zeros are part of the
+  // number, and a number beyond 64 bits is refused rather than cut.
+  bool digits = false;
+  bool other = false;
+  bool fits = true;
+  uint64_t value = 0;
+  for (; more && !blank(); more = next()) {
+    if (c < '0' || c > '9') {
+      other = true;
+      continue;
+    }
+    digits = true;
+    const uint64_t d = c - '0';
+    if (value > (UINT64_MAX - d) / 10) fits = false;
+    if (fits) value = value * 10 + d;
   }
   file.Close();
-  if (word.empty()) return 0;
-  // A whole number: an optional sign and decimal digits, within 64 bits.
-  size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
-  bool digits = i < word.size();
-  for (size_t j = i; j < word.size(); ++j)
-    digits &= word[j] >= '0' && word[j] <= '9';
-  errno = 0;
-  long long value = digits ? std::strtoll(word.c_str(), nullptr, 10) : 0;
-  if (!digits || errno == ERANGE) {
+  if (!digits || other) {
     FailIoReason("read", path,
                  "the position file does not begin with a whole number");
   }
+  const uint64_t limit = negative ? uint64_t{1} << 63 : INT64_MAX;
+  if (!fits || value > limit) {
+    FailIoReason("read", path,
+                 "the number of the position file does not fit in 64 bits");
+  }
   // A negative position starts the search at the start of the sample, and
   // the labels then count from there.
-  return value < 0 ? 0 : value;
+  return negative ? 0 : static_cast<int64_t>(value);
 }
 
 }  // namespace seeker

@@ -43,7 +43,9 @@ void ComputeFrameLength(RunContext& ctx);
 bool TakeNextKey(RunContext& ctx);
 
 // The start position from the position file: 0 when it cannot be opened,
-// is empty or holds a negative number.
+// is empty or holds a negative number. The first word is read whole,
+// leading zeros allowed; one that is no whole number or does not fit in 64
+// bits ends the program as an input/output failure.
 int64_t ReadStartPosition(RunContext& ctx);
 
 }  // namespace seeker

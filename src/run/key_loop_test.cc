@@ -129,8 +129,16 @@ TEST_F(KeyLoopTest, ReadStartPosition) {
     int64_t position;
   };
   const Case kCases[] = {
-      {nullptr, 0},     {"", 0},       {"  \r\n 42 x\r\n", 42},
-      {"123\r\n", 123}, {"-5\r\n", 0}, {"6000000000\r\n", 6'000'000'000},
+      {nullptr, 0},
+      {"", 0},
+      {"  \r\n 42 x\r\n", 42},
+      {"123\r\n", 123},
+      {"-5\r\n", 0},
+      {"6000000000\r\n", 6'000'000'000},
+      // Leading zeros, also beyond 32 characters, are part of the number.
+      {"00000000000000000000000000000000000000005\r\n", 5},
+      {"+0009223372036854775807", INT64_MAX},
+      {"-9223372036854775808\r\n", 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file ? c.file : "(none)");
@@ -140,10 +148,25 @@ TEST_F(KeyLoopTest, ReadStartPosition) {
   }
 }
 
-TEST_F(KeyLoopTest, PositionFileWithoutANumberIsAnInputOutputFailure) {
-  WriteFile("$TERPIX4.POS", "twelve\r\n");
-  EXPECT_EXIT(ReadStartPosition(ctx), testing::ExitedWithCode(kIoFailureStatus),
-              "position file");
+TEST_F(KeyLoopTest, PositionFileWithoutAUsableNumberIsAnInputOutputFailure) {
+  const struct {
+    const char* file;
+    const char* reason;
+  } kCases[] = {
+      {"twelve\r\n", "does not begin with a whole number"},
+      {"-\r\n", "does not begin with a whole number"},
+      {"12x\r\n", "does not begin with a whole number"},
+      {"9223372036854775808\r\n", "does not fit in 64 bits"},
+      {"-9223372036854775809\r\n", "does not fit in 64 bits"},
+      {"000000000000000000000000000000000000018446744073709551616",
+       "does not fit in 64 bits"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    WriteFile("$TERPIX4.POS", c.file);
+    EXPECT_EXIT(ReadStartPosition(ctx),
+                testing::ExitedWithCode(kIoFailureStatus), c.reason);
+  }
 }
 
 }  // namespace
