@@ -91,8 +91,8 @@ struct RunFaultsTest : testing::Test {
 
   // Nothing that existed before the run is lost or half-written: the
   // parameter file is the old one or the one a good run writes, the
-  // position file holds one whole number, the inputs are untouched, and
-  // no temporary file is left.
+  // position file holds one whole number and never runs ahead of the
+  // records, the inputs are untouched, and no temporary file is left.
   void ExpectNothingLost() {
     Files now = Snapshot();
     EXPECT_TRUE(now["TERPIX4.INI"] == before["TERPIX4.INI"] ||
@@ -100,6 +100,10 @@ struct RunFaultsTest : testing::Test {
         << now["TERPIX4.INI"];
     EXPECT_TRUE(std::regex_match(now["$TERPIX4.POS"], std::regex("[0-9]+\r\n")))
         << now["$TERPIX4.POS"];
+    // A position moved on counts a hit as done: its record is on disk.
+    if (now["$TERPIX4.POS"] != before["$TERPIX4.POS"]) {
+      EXPECT_NE("", now["$TERPIX4.RES"]) << now["$TERPIX4.POS"];
+    }
     EXPECT_EQ(before["$TERPIX4.KEY"], now["$TERPIX4.KEY"]);
     EXPECT_EQ(before["$TERPIX4.SAM"], now["$TERPIX4.SAM"]);
     for (const auto& [name, bytes] : now) {

@@ -175,11 +175,14 @@ void AdvanceWorkPos(SearchContext& ctx) {
 }
 
 bool WritePosition(SearchContext& ctx, int64_t position) {
-  File file;
-  if (!file.Create(ctx.PathOf(ctx.Params.PositionFile.view()))) return false;
-  file.Write(std::to_string(position) + "\r\n");
-  file.Close();
-  return true;
+  // The records written so far reach the system before the position that
+  // counts them as done, so a run killed after it loses no hit.
+  if (ctx.Result.IsOpen()) ctx.Result.Flush();
+  // Replaced whole: a failure leaves the old position, never an empty file
+  // that would start the next run at the beginning.
+  File file(ctx.Host.Faults());
+  return file.Replace(ctx.PathOf(ctx.Params.PositionFile.view()),
+                      std::to_string(position) + "\r\n");
 }
 
 }  // namespace seeker

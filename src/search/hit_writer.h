@@ -22,8 +22,9 @@ void WriteHit(SearchContext& ctx);
 // The next Sample.WorkPos after a FirstHit or NextHit hit, written with
 // WritePosition.
 void AdvanceWorkPos(SearchContext& ctx);
-// Writes the position file anew: the number and CR LF. False when the file
-// cannot be created (no caller acts on it).
+// Flushes the result file, then replaces the position file by one holding
+// the number and CR LF. False when the file cannot be created or replaced
+// (no caller acts on it); the old one then stays.
 bool WritePosition(SearchContext& ctx, int64_t position);
 
 }  // namespace seeker
