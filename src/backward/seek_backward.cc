@@ -55,9 +55,12 @@ bool ScanBackward(SearchContext& ctx, const KeyRecord& reversed_key) {
   const int64_t block = ctx.FBuffer.Capacity;
   uint8_t* bytes = ctx.FBuffer.Bytes();
   ShortText& word = ctx.Scan.SampleWord;
+  // A position beyond the end of the sample starts at its end: the blocks
+  // past it hold nothing, and reading them would take the ring's old bytes
+  // for data.
   int64_t end = ctx.Params.SeekingMethod == ValueWord::LastHit
                     ? ctx.SampleSize - 1
-                    : ctx.Sample.WorkPos - 1;
+                    : std::min(ctx.Sample.WorkPos, ctx.SampleSize) - 1;
   bool in_word = false;
   int64_t count = 0;  // characters collected, also beyond what the word holds
   while (end > 0) {

@@ -67,6 +67,26 @@ TEST_F(BackwardTest, ShortWordsFailTheLengthTest) {
   EXPECT_FALSE(ctx.Scan.HitFound);
 }
 
+// A position past the end starts at the end: no block beyond it is read,
+// and the ring's bytes from the search before are not taken for data.
+TEST_F(BackwardTest, PredHitBeyondTheEndStartsAtTheEnd) {
+  ctx.Params.MinWordLength = 3;
+  OpenSample("cat dog");
+  EXPECT_EQ("         4    3         0 100@DOG\r\n", Seek("dog"));
+  ctx.Params.SeekingMethod = ValueWord::PredHit;
+  for (int64_t position :
+       {int64_t{8}, int64_t{40}, int64_t{1'000'000}, INT64_MAX}) {
+    SCOPED_TRACE(position);
+    WriteFile("$TERPIX4.POS", std::to_string(position) + "\r\n");
+    IoFaults counting;
+    ctx.Sample.Data.UseFaults(&counting);
+    ASSERT_TRUE(ctx.Sample.Data.OpenRead("sample"));
+    EXPECT_EQ("         4    3         0 100@DOG\r\n", Seek("dog"));
+    EXPECT_EQ("4\r\n", Position());
+    EXPECT_EQ(1, counting.Reads);  // the sample is one block of the ring
+  }
+}
+
 TEST_F(BackwardTest, PredHitBeforeTheFirstByteExaminesNothing) {
   ctx.Params.MinWordLength = 3;
   ctx.Params.SeekingMethod = ValueWord::PredHit;
