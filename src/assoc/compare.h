@@ -42,7 +42,7 @@ struct ShortInput {
   const ShortText& KeyWord;
   const ShortText& SampleWord;
   int32_t FrameLength;  // of the key
-  int32_t LineNum;      // Line.Num; the trace shows LineNum + 1
+  int64_t LineNum;      // Line.Num; the trace shows LineNum + 1
 };
 
 // "aPSF": places the key's characters on sample-word positions from..to.
@@ -79,7 +79,7 @@ struct LongInput {
   const LongKeyRecord& Key;  // converted; positions First..Last
   const SampleRing& Ring;
   int32_t FrameLength;
-  int32_t LineNum;  // Line.Num
+  int64_t LineNum;  // Line.Num
 };
 
 // "aPBF": compares the long key with the ring span first..last (it may

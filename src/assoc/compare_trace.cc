@@ -44,10 +44,11 @@ ShortText CharField(uint8_t c, int32_t width) {
   return out;
 }
 
-ShortText N(int32_t value, int32_t width) {
-  char digits[12];
+ShortText N(int64_t value, int32_t width) {
+  char digits[21];
   int32_t len = 0;
-  int64_t v = value < 0 ? -int64_t{value} : int64_t{value};
+  uint64_t v = value < 0 ? 0 - static_cast<uint64_t>(value)
+                         : static_cast<uint64_t>(value);
   do {
     digits[len++] = static_cast<char>('0' + v % 10);
     v /= 10;

@@ -45,7 +45,7 @@ ShortText CharField(uint8_t c, int32_t width);
 // The decimal value right-aligned in width characters; a value that does
 // not fit is written whole, so a line number is never shown as another
 // line's: N(7, 2) = " 7", N(123, 2) = "123", N(-123, 3) = "-123".
-ShortText N(int32_t value, int32_t width = 2);
+ShortText N(int64_t value, int32_t width = 2);
 
 // The texts a trace line can quote from.
 enum class SectionKind {

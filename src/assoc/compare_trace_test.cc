@@ -15,7 +15,7 @@ namespace seeker {
 namespace {
 
 struct FieldCase {
-  int32_t value;
+  int64_t value;
   int32_t width;
   const char* text;
 };
@@ -36,6 +36,8 @@ constexpr FieldCase kNumberCases[] = {
     {5, 1, "5"},
     {-2147483647 - 1, 3, "-2147483648"},
     {2147483647, 2, "2147483647"},
+    {int64_t{1} << 33, 2, "8589934592"},  // a line number of a huge sample
+    {INT64_MIN, 2, "-9223372036854775808"},
 };
 
 TEST(TraceFormat, NumberFieldGrowsForAWiderNumber) {

@@ -36,7 +36,7 @@ struct TraceRecord {
   int32_t KeyLength = 0;
   int32_t SampleLength = 0;  // positions of the section (aPSF_R: compared)
   int32_t FrameLength = 0;
-  int32_t LineNumber = 0;  // Line.Num + 1
+  int64_t LineNumber = 0;  // Line.Num + 1
   int32_t RekursionNum = 0;
   const int32_t* Work = nullptr;
 };

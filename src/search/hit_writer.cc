@@ -14,7 +14,7 @@ bool IsFirstOrNext(ValueWord method) {
 
 // The 1-based number of the hit's line: in line mode the line has just
 // ended; in word mode it is still open, unless the data ended in the word.
-int32_t LabelLine(const SearchContext& ctx) {
+int64_t LabelLine(const SearchContext& ctx) {
   const ScanState& scan = ctx.Scan;
   if (ctx.Params.CollectionMode == ValueWord::LineMode) return scan.Line.Num;
   return scan.DataEndedInWord ? scan.Line.Num : scan.Line.Num + 1;

@@ -54,6 +54,29 @@ TEST_F(HitWriterTest, AllHitsLabelWithAWideLineNumber) {
   EXPECT_EQ(Written(), "12345678     4     7    -1 100#");
 }
 
+// Line numbers are 64-bit: a sample of more than 2^31 lines labels its
+// lines past the 32-bit limit, never with a negative or wrapped number.
+TEST_F(HitWriterTest, LineNumbersBeyond32Bits) {
+  ctx.Params.SeekingMethod = ValueWord::AllHits;
+  const struct {
+    ValueWord mode;
+    int64_t num;
+    const char* label;
+  } kCases[] = {
+      {ValueWord::WordMode, INT32_MAX, "2147483648     4     7     0 100#"},
+      {ValueWord::LineMode, int64_t{1} << 33,
+       "8589934592     4     7     0 100#"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
+    ctx.Params.CollectionMode = c.mode;
+    ctx.Scan.Line.Num = c.num;
+    WriteHitRecord(search);
+    EXPECT_EQ(Written(), c.label);
+  }
+}
+
 // The backward methods show the work position, the word's length and 0,
 // and the key memo the key as it was read.
 TEST_F(HitWriterTest, BackwardLabelAndKeyInReadingOrder) {

@@ -18,7 +18,7 @@ struct Span {
 };
 
 struct LineMark {
-  int32_t Num = 0;    // line ends passed since the search started
+  int64_t Num = 0;    // line ends passed since the search started
   int32_t Start = 0;  // ring index of the first byte of the current line
   int32_t Stop = 0;   // last byte, line-end bytes included once ended
 };
