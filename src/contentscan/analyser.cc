@@ -1,5 +1,7 @@
 #include "analyser.h"
 
+#include <algorithm>
+
 #include "upper_case.h"
 
 namespace contentscan {
@@ -18,7 +20,6 @@ void FetchKey(LineReader& keys, AnalyserState& state) {
 void TakeLine(LineReader& input, AnalyserState& state) {
   ++state.LinesTaken;
   input.ReadLine(state.CurrentLine);
-  state.UpperLineReady = false;
   state.SearchFrom = 1;
   state.HitCount = 0;
   state.LineHits = 0;
@@ -32,15 +33,19 @@ SearchOutcome SearchKey(AnalyserState& state) {
     return SearchOutcome::kNoRoom;
   }
   if (state.CurrentKey.empty()) return SearchOutcome::kMiss;
-  if (!state.UpperLineReady) {
-    UpperCaseCopy(state.CurrentLine, state.UpperLine);
-    state.UpperLineReady = true;
-  }
+  // The line is searched as it stands, each byte upper-cased as it is
+  // compared: a line is held once, however long it is.
   const std::string_view rest =
-      std::string_view(state.UpperLine).substr(state.SearchFrom - 1);
-  const size_t at = rest.find(state.CurrentKey.view());
-  if (at == std::string_view::npos) return SearchOutcome::kMiss;
-  state.SearchFrom += static_cast<int64_t>(at) + key_length;
+      std::string_view(state.CurrentLine).substr(state.SearchFrom - 1);
+  const std::string_view key = state.CurrentKey.view();
+  const auto found =
+      std::search(rest.begin(), rest.end(), key.begin(), key.end(),
+                  [](char text, char upper_key) {
+                    return UpperChar(static_cast<uint8_t>(text)) ==
+                           static_cast<uint8_t>(upper_key);
+                  });
+  if (found == rest.end()) return SearchOutcome::kMiss;
+  state.SearchFrom += (found - rest.begin()) + key_length;
   ++state.HitCount;
   state.LineHits = state.HitCount;
   return SearchOutcome::kHit;

@@ -35,11 +35,6 @@ struct AnalyserState {
   int64_t LineHits = 0;  // HitCount after the last hit; 0 when a line is taken
   ShortText CurrentKey;  // the key being sought, upper-cased
   ShortText FoundKeys;   // keys found on the line, upper-cased, joined by ", "
-  // The upper-cased copy of CurrentLine, made at its first search and kept
-  // for the line's further keys (upper-casing is byte by byte, so the copy
-  // from SearchFrom on is the upper-cased rest).
-  std::string UpperLine;
-  bool UpperLineReady = false;
 };
 
 enum class SearchOutcome {

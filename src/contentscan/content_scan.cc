@@ -1,6 +1,8 @@
 #include "content_scan.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <new>
 
 #include "analyser.h"
 #include "short_text.h"
@@ -65,6 +67,9 @@ bool HasNonEmptyLine(LineReader& input) {
 
 }  // namespace
 
+int ScanAll(LineWriter& log, LineReader& input, LineReader& keys,
+            LineWriter& output, LineWriter& console);
+
 int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
                    std::FILE* std_out) {
   LineWriter log;
@@ -103,6 +108,22 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   LineWriter console;
   console.Attach(std_out, kStandardOutput);
 
+  // A line is held whole; one too long for the memory ends the run with
+  // what was written kept.
+  try {
+    return ScanAll(log, input, keys, output, console);
+  } catch (const std::bad_alloc&) {
+    output.Close();
+    console.Close();
+    std::fprintf(stderr,
+                 "contentscan: a line of %s is too long to be held in memory\n",
+                 input.Name().c_str());
+    return kLineTooLongStatus;
+  }
+}
+
+int ScanAll(LineWriter& log, LineReader& input, LineReader& keys,
+            LineWriter& output, LineWriter& console) {
   if (!HasNonEmptyLine(input)) {
     console.WriteLine(kInputEmptyNotice);
     console.Close();

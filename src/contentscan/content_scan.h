@@ -12,6 +12,9 @@ namespace contentscan {
 
 // Created in the current folder at every start; holds only failures.
 inline constexpr char kLogFileName[] = "@Error.txt";
+// Exit status when a line cannot be held in memory.
+inline constexpr int kLineTooLongStatus = 71;
+
 // Console line when the input holds no line that is not empty.
 inline constexpr std::string_view kInputEmptyNotice = "The InputFile is empty!";
 
@@ -22,7 +25,8 @@ inline constexpr std::string_view kInputEmptyNotice = "The InputFile is empty!";
 // arise. Returns the exit status: 0 on every orderly end, the usage text
 // included; kOpenFailureStatus when a file cannot be opened or created
 // (the log file too). A read or write failure on an open file ends the
-// program (FailIo) with kIoFailureStatus.
+// program (FailIo) with kIoFailureStatus; a line too long to be held in
+// memory ends it with kLineTooLongStatus, keeping what was written.
 [[nodiscard]] int RunContentScan(const std::vector<std::string>& params,
                                  std::FILE* std_in, std::FILE* std_out);
 

@@ -1,6 +1,7 @@
 #include "content_scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -228,4 +229,30 @@ TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithTheIoStatus) {
 }
 
 }  // namespace
+// A line too long for the memory the process may have ends the run with its
+// own status and message; the blocks written before it stay in the output.
+TEST_F(ContentScanTest, LineTooLongForMemoryKeepsWhatWasWritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more memory than the limit";
+#else
+  folder_.Write("keys.txt", "cat\r\ndog\r\n");
+  folder_.Write("in.txt", "a cat\r\na dog\r\n");
+  // The third line: 1 GiB of zero bytes, a hole in the file; the memory
+  // is limited to 256 MiB.
+  std::filesystem::resize_file(folder_.Path("in.txt"), int64_t{1} << 30);
+  auto run_limited = [&] {
+    const rlim_t limit_bytes = rlim_t{256} << 20;
+    struct rlimit limit = {limit_bytes, limit_bytes};
+    setrlimit(RLIMIT_AS, &limit);
+    std::_Exit(Run({"in.txt", "keys.txt", "out.txt"}));
+  };
+  EXPECT_EXIT(run_limited(), testing::ExitedWithCode(kLineTooLongStatus),
+              "contentscan: a line of in.txt is too long to be held in memory");
+  EXPECT_EQ(
+      "--------------\r\nCAT: \r\na cat\r\n"
+      "--------------\r\nDOG: \r\na dog\r\n",
+      folder_.Read("out.txt"));
+#endif
+}
+
 }  // namespace contentscan
