@@ -36,8 +36,7 @@ bool TryCandidate(SearchContext& ctx, const KeyRecord& reversed_key,
   scan.LengthScore = MeasureLength(p, reversed_key, scan.SampleWord.size());
   if (scan.LengthScore < p.AssociationLimit) return false;
   ConvertSampleWord(p.Conversion, scan.SampleWord);
-  scan.CharsetScore =
-      MeasureCharset(p, reversed_key.KeyCharSet, scan.SampleWord);
+  scan.CharsetScore = MeasureCharset(p, reversed_key, scan.SampleWord);
   if (scan.CharsetScore < p.AssociationLimit) return false;
   CompareShort(ctx, reversed_key);
   if (scan.Similarity < p.AssociationLimit) return false;

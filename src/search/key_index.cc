@@ -70,6 +70,8 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys)
     bytes_measured_as[m].push_back(static_cast<uint8_t>(c));
   }
   for (int32_t k = 0; k < keys.size(); ++k) {
+    joker_.push_back(keys.Joker(k));
+    key_length_.push_back(keys.Length(k));
     CharSet256 held;
     const ShortText& word = keys.Word(k);
     for (int i = 0; i < word.size(); ++i) held.Add(word[i]);
@@ -100,9 +102,11 @@ void KeyIndex::KeepCharsetPassing(const ShortText& word,
   for (int i = 0; i < word.size(); ++i) {
     for (int32_t k : keys_by_char_[word[i]]) ++counts_[k];
   }
-  // count * 100 div length >= limit, without the division.
-  const int64_t need = int64_t{limit_} * word.size();
-  auto fails = [&](int32_t k) { return int64_t{counts_[k]} * 100 < need; };
+  // count * 100 div base >= limit, without the division.
+  auto fails = [&](int32_t k) {
+    const int32_t base = CharsetBase(joker_[k], key_length_[k], word.size());
+    return int64_t{counts_[k]} * 100 < int64_t{limit_} * base;
+  };
   keys.erase(std::remove_if(keys.begin(), keys.end(), fails), keys.end());
   for (int i = 0; i < word.size(); ++i) {
     for (int32_t k : keys_by_char_[word[i]]) counts_[k] = 0;

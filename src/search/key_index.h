@@ -85,6 +85,9 @@ class KeyIndex {
   // measure takes it.
   std::array<std::vector<int32_t>, 256> keys_by_char_;
   std::vector<int32_t> counts_;  // per key, 0 between calls
+  // Per key, what the measure's base reads (CharsetBase).
+  std::vector<bool> joker_;
+  std::vector<int32_t> key_length_;
 };
 
 }  // namespace seeker

@@ -100,8 +100,7 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
       std::vector<int32_t> passing;
       for (int32_t k = 0; k < keys.size(); ++k) {
         keys.Load(k, ctx.Params, ctx.ActiveKey);
-        if (MeasureCharset(ctx.Params, ctx.ActiveKey.KeyCharSet, word) >=
-            st.limit) {
+        if (MeasureCharset(ctx.Params, ctx.ActiveKey, word) >= st.limit) {
           passing.push_back(k);
         }
       }

@@ -68,7 +68,7 @@ int32_t MeasureLength(const ParameterSet& p, const KeyRecord& key, int32_t s) {
   }
 }
 
-int32_t MeasureCharset(const ParameterSet& p, const CharSet256& key_chars,
+int32_t MeasureCharset(const ParameterSet& p, const KeyRecord& key,
                        const ShortText& word) {
   if (!UsesFilter(p.PreFilter, ValueWord::byCharSet) ||
       p.CompareMethod == ValueWord::NoCompare ||
@@ -80,9 +80,9 @@ int32_t MeasureCharset(const ParameterSet& p, const CharSet256& key_chars,
   int32_t n = 0;
   for (int i = 0; i < word.size(); ++i) {
     uint8_t c = converting ? convert[word[i]] : word[i];
-    n += key_chars.Contains(c) ? 1 : 0;
+    n += key.KeyCharSet.Contains(c) ? 1 : 0;
   }
-  return Percent(n, word.size());
+  return CharsetScoreOf(n, CharsetBase(p.Joker(), key.KeyLength, word.size()));
 }
 
 }  // namespace seeker

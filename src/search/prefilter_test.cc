@@ -143,9 +143,44 @@ TEST_F(PrefilterTest, CharsetMeasure) {
     ctx.Params.Conversion = ValueWord::AccentFree;
     SetKey("alma");
     ctx.Params.Conversion = c.conversion;
-    EXPECT_EQ(
-        MeasureCharset(ctx.Params, ctx.ActiveKey.KeyCharSet, ShortText(c.word)),
-        c.score);
+    EXPECT_EQ(MeasureCharset(ctx.Params, ctx.ActiveKey, ShortText(c.word)),
+              c.score);
+  }
+}
+
+// A joker key's measure divides by the key's length: the letters after the
+// stem never lower it, a word that begins with the stem scores 100, and a
+// misspelt stem or a short word is counted against the key's length.
+// "gyümölcs" converted AccentFree is GYUMOLCS, 8 characters.
+TEST_F(PrefilterTest, CharsetMeasureOfAJokerKey) {
+  struct Case {
+    const char* word;
+    int32_t joker_score;  // n * 100 div 8, at most 100
+    int32_t plain_score;  // n * 100 div the word's length, as ever
+  };
+  const Case kCases[] = {
+      {"gy\xFCm\xF6lcskert", 100, 66},           // n 8 of 12
+      {"gy\xFCm\xF6lcstermeszt\xE9s", 100, 61},  // n 11 of 18
+      {"gy\xFCm\xF6lcs\xF6skertben", 100, 58},   // n 10 of 17
+      {"gyumolcskert", 100, 66},                 // n 8 of 12
+      {"gy\xFCmlcskert", 87, 63},                // n 7 of 11: ö missing
+      {"gy\xF6mb\xE9r", 50, 57},                 // n 4 of 7
+      {"gy\xFCm", 50, 100},                      // n 4 of 4
+      {"gy\xFCm\xF6lcs", 100, 100},              // n 8 of 8
+  };
+  ctx.Params.CompareMethod = ValueWord::Associative2;
+  ctx.Params.PreFilter = ValueWord::Strong;
+  ctx.Params.Conversion = ValueWord::AccentFree;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    ShortText word;
+    for (const char* p = c.word; *p != '\0'; ++p) {
+      word.Push(ConvertChar(ValueWord::AccentFree, static_cast<uint8_t>(*p)));
+    }
+    SetKey("gy\xFCm\xF6lcs", /*joker=*/true);
+    EXPECT_EQ(c.joker_score, MeasureCharset(ctx.Params, ctx.ActiveKey, word));
+    SetKey("gy\xFCm\xF6lcs", /*joker=*/false);
+    EXPECT_EQ(c.plain_score, MeasureCharset(ctx.Params, ctx.ActiveKey, word));
   }
 }
 

@@ -53,7 +53,8 @@ struct Window {
 struct PendingCopy {
   bool Pending = false;
   Span Word;
-  // CharsetScore = Count * 100 div Length (the division waits for the
+  // CharsetScore = Count * 100 div Length, the measure's base (the
+  // division waits for the
   // copy, which most words turned away never need).
   int32_t Count = 0;
   int32_t Length = 1;

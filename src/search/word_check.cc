@@ -130,13 +130,15 @@ bool Scanner::TurnedAwayInRing(int32_t s) {
   } else {
     for (int32_t j = 0; j < s; ++j) n += key_.InKey[p[j]];
   }
-  // n * 100 div s < limit, without the division.
-  if (n * 100 < ctx_.Params.AssociationLimit * s) {
-    pending_ = PendingCopy{true, scan.SWord, n, s};
+  const int32_t base =
+      CharsetBase(ctx_.Params.Joker(), ctx_.ActiveKey.KeyLength, s);
+  // n * 100 div base < limit, without the division.
+  if (n * 100 < ctx_.Params.AssociationLimit * base) {
+    pending_ = PendingCopy{true, scan.SWord, n, base};
     return true;
   }
   charset_measured_ = true;
-  measured_charset_ = n * 100 / s;
+  measured_charset_ = CharsetScoreOf(n, base);
   return false;
 }
 
@@ -152,10 +154,9 @@ bool Scanner::CompareWord() {
   for (int64_t r = 0; r < repeats; ++r) {
     if (normal) {
       CopySampleWord();
-      scan.CharsetScore =
-          charset_measured_
-              ? measured_charset_
-              : MeasureCharset(p, ctx_.ActiveKey.KeyCharSet, scan.SampleWord);
+      scan.CharsetScore = charset_measured_ ? measured_charset_
+                                            : MeasureCharset(p, ctx_.ActiveKey,
+                                                             scan.SampleWord);
       if (scan.CharsetScore >= p.AssociationLimit) {
         if (key_.AssocBounded) {
           scan.Similarity = CompareBounded();
@@ -209,7 +210,7 @@ void Scanner::MakePendingCopy() {
   pending_.Pending = false;
   CopyRingSpan(ctx_.Scan.SampleWord, ctx_.FBuffer, pending_.Word.Start,
                pending_.Word.Stop, convert_);
-  ctx_.Scan.CharsetScore = pending_.Count * 100 / pending_.Length;
+  ctx_.Scan.CharsetScore = CharsetScoreOf(pending_.Count, pending_.Length);
 }
 
 // In line mode the line of the hit is written once it has ended.

@@ -148,6 +148,37 @@ TEST_F(WordRecordTest, EntriesOfTwoKeysAreSeparated) {
             "         0    5        11 100\r\n");
 }
 
+// A joker key finds the words that go on beyond its stem under every
+// pre-filter, on both scan paths: the character-set measure no longer turns
+// them away for their letters after the stem.
+TEST_F(WordRecordTest, JokerStemIsFoundUnderEveryPreFilter) {
+  const std::string kWords[] = {"gy\xFCm\xF6lcskert",
+                                "gy\xFCm\xF6lcstermeszt\xE9s",
+                                "gy\xFCm\xF6lcs\xF6skertben", "gyumolcskert"};
+  std::string sample;
+  for (const std::string& w : kWords) sample += w + " gy\xF6mb\xE9r kert\r\n";
+  std::string want;
+  for (const std::string& w : kWords) want += w + "\r\n";
+  want.resize(want.size() - 2);  // the last record has no line end
+  for (ValueWord filter : {ValueWord::Strong, ValueWord::byCharSet,
+                           ValueWord::byLength, ValueWord::NoFilter}) {
+    for (ScanPath path : {ScanPath::kFast, ScanPath::kByteByByte}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(filter)) +
+                   (path == ScanPath::kFast ? " fast" : " byte by byte"));
+      ctx.Params.PreFilter = filter;
+      ctx.Params.CollectionMode = ValueWord::WordMode;
+      ctx.Params.SeekingMethod = ValueWord::AllHits;
+      PlainRecords();
+      SetKey("gy\xFCm\xF6lcs", /*joker=*/true);
+      // Each run writes a result of its own.
+      ctx.Files.Result.Close();
+      ctx.Writer = WriterState{};
+      EXPECT_EQ(Search(sample, 64, 0, path), kOk);
+      EXPECT_EQ(want, Result());
+    }
+  }
+}
+
 TEST_F(WordRecordTest, JokerKeyMarksMemoAndKeyHit) {
   ctx.Params.CompareMethod = ValueWord::SubString;
   ctx.Params.CollectionMode = ValueWord::WordMode;
