@@ -13,6 +13,8 @@
 #                    Associative, Associative2); may be given more than once
 #   --keys N         run only the N-key files (1, 10, 100 or 1000); may be
 #                    given more than once
+#   --mode MODE      CollectionMode of every run: LineMode (default; hits
+#                    are whole lines) or WordMode (hits are words)
 #   --terpix PATH    use this TERPIX4X instead of building one
 #   --perf           profile each TERPIX4X run with perf (cpu-clock) and
 #                    print its top symbols
@@ -38,6 +40,7 @@ key_sets=()
 terpix=""
 use_perf=0
 keep=0
+mode=LineMode
 
 usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-2}"; }
 
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
     --scenario) scenarios+=("$2"); shift ;;
     --keys) key_sets+=("$2"); shift ;;
     --terpix) terpix=$2; shift ;;
+    --mode) mode=$2; shift ;;
     --perf) use_perf=1 ;;
     --keep) keep=1 ;;
     -h|--help) usage 0 ;;
@@ -61,6 +65,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ ${#scenarios[@]} -eq 0 ] && scenarios=(SubString Quantitative Associative Associative2)
+case "$mode" in LineMode|WordMode) ;; *) echo "--mode takes LineMode or WordMode" >&2; usage ;; esac
 for m in "${scenarios[@]}"; do
   case "$m" in SubString|Quantitative|Associative|Associative2) ;;
     *) echo "unknown scenario: $m" >&2; usage ;; esac
@@ -155,7 +160,7 @@ run_timed() {
 }
 
 # Results, keyed by "MB:scenario:keys".
-declare -A r_sec r_net r_cpu r_rss r_status r_hits r_mbps r_ratio
+declare -A r_sec r_net r_cpu r_rss r_status r_hits r_mbps r_ratio r_out
 declare -A floor_mbps floor_scan floor_sec floor_rss
 startup_sec=0
 
@@ -187,7 +192,7 @@ run_floor() {  # MB
 write_ini() {  # DIR METHOD
   printf '%s\r\n' \
     'KeyFile=$TERPIX4.KEY' 'SampleFile=$TERPIX4.SAM' 'ResultFile=$TERPIX4.RES' \
-    "CompareMethod=$2" 'SeekingMethod=AllHits' 'CollectionMode=LineMode' >"$1/TERPIX4.INI"
+    "CompareMethod=$2" 'SeekingMethod=AllHits' "CollectionMode=$mode" >"$1/TERPIX4.INI"
 }
 
 # The cost of a run that scans nothing: start-up, parameter file, the ring,
@@ -233,6 +238,9 @@ run_terpix() {  # MB METHOD KEYS
   done
   if [ -z "$status" ]; then
     hits=$(tr -cd '\n' <"$dir/\$TERPIX4.RES" | wc -c)
+    r_out[$key]=$(awk -v b="$(stat -c %s "$dir/\$TERPIX4.RES")" 'BEGIN { printf "%.1f", b / 1e6 }')
+    # Many keys on lines of a megabyte write gigabytes: free the disk.
+    [ "$keep" -eq 1 ] || rm -f "$dir/\$TERPIX4.RES"
     if [ "$hits" -eq 0 ]; then status="no hits"; else status=ok; fi
     if ! head -n 1 "$dir/TERPIX4.INI" | grep -q '^\[ \$TERPIX4.INI'; then
       status="$status, INI not rewritten"
@@ -282,7 +290,7 @@ awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
     -v p10="$(manifest "$size_mb" planted_keys10)" 'BEGIN {
   printf "Sample: %.1f MB, %d lines (%d long lines, %.0f%% of the bytes), %d words; planted key lines: %d (1 key), %d (10 keys)\n",
          b / 1e6, l, ll, 100 * lb / b, w, p1, p10 }'
-echo "Settings: SeekingMethod=AllHits CollectionMode=LineMode, all else default; best of $repeat run(s)"
+echo "Settings: SeekingMethod=AllHits CollectionMode=$mode, all else default; best of $repeat run(s)"
 printf 'Floor: %s MB/s (scan %.3f s by its own clock; %.3f s for the whole process; peak %d KB)\n' \
   "${floor_mbps[$size_mb]}" "${floor_scan[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_rss[$size_mb]}"
 if [ -z "$terpix" ]; then
@@ -291,8 +299,8 @@ if [ -z "$terpix" ]; then
 fi
 printf 'TERPIX4X start-up (empty sample, 1 key): %.3f s, taken off every run below\n' "$startup_sec"
 echo
-echo "| CompareMethod | keys | seconds | scan seconds | MB/s per key | % of floor | target | met | CPU s | peak RSS | hit lines | status |"
-echo "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---|"
+echo "| CompareMethod | keys | seconds | scan seconds | MB/s per key | % of floor | target | met | CPU s | peak RSS | hit lines | result MB | status |"
+echo "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---|"
 for m in "${scenarios[@]}"; do
   for k in "${key_sets[@]}"; do
     key="$size_mb:$m:$k"
@@ -310,10 +318,10 @@ for m in "${scenarios[@]}"; do
     rss_mark=""
     lim=$(rss_limit_kb "$k")
     [ "${r_rss[$key]}" -gt "$lim" ] && rss_mark=" (over $((lim / 1024)) MB)"
-    printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %d KB%s | %d | %s |\n' \
+    printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %d KB%s | %d | %s | %s |\n' \
       "$m" "$k" "${r_sec[$key]}" "${r_net[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
       "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
-      "${r_status[$key]}"
+      "${r_out[$key]:--}" "${r_status[$key]}"
   done
 done
 

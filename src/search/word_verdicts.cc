@@ -47,6 +47,7 @@ void WordVerdicts::Keep(const ShortText& word,
                         std::span<const KeyVerdict> verdicts) {
   if (slots_.empty()) slots_.assign(kSlots, 0u);
   if (entries_.size() >= kMaxWords ||
+      words_.size() + static_cast<size_t>(word.size()) > kMaxWordBytes ||
       verdicts_.size() + verdicts.size() > kMaxVerdicts) {
     Forget();
     // A word with more verdicts than the store holds is not kept.

@@ -31,6 +31,7 @@ class WordVerdicts {
   static constexpr int32_t kSlotBits = 18;
   static constexpr uint32_t kMaxWords = 1u << (kSlotBits - 1);
   static constexpr size_t kMaxVerdicts = size_t{1} << 20;
+  static constexpr size_t kMaxWordBytes = size_t{4} << 20;
 
   // True when the word's verdicts are kept; they are then in `out`.
   bool Find(const ShortText& word, std::span<const KeyVerdict>& out) const;
