@@ -21,8 +21,9 @@ inline constexpr size_t kKeyReadBuffer = 60'000;     // bytes
 enum class KeyPass { kChosen, kKeyByKey, kShared };
 
 // Runs with this many keys or more, where the run allows it, seek them all
-// in one pass over the sample; fewer are sought key by key.
-inline constexpr int32_t kSharedPassFrom = 2;
+// in one pass over the sample; fewer are sought key by key, whose scan of
+// one key is the faster below it (bench/README.md).
+inline constexpr int32_t kSharedPassFrom = 6;
 
 // Seeks every key; a failing search is reported here and ends the loop,
 // its code left in ctx.State.Error.
