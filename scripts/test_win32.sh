@@ -5,13 +5,43 @@
 # build writes each box there in the same text form as the POSIX build, so
 # one set of expected files serves both builds.
 #
-# A machine whose kernel runs no 32-bit code (ia32 emulation switched off)
-# cannot start Wine's 32-bit part. There the 32-bit build is still made
-# (it must compile and link cleanly), and the cases run against the same
-# sources built for 64-bit Windows under 64-bit Wine instead; the script
-# says so.
+#   scripts/test_win32.sh            every case against the i686 programs;
+#                                    where no 32-bit code can run, against
+#                                    the 64-bit stand-in (below), with a note
+#   scripts/test_win32.sh --i686     every case against the i686 programs,
+#                                    failing where they cannot run
+#   scripts/test_win32.sh --smoke    the i686 programs on three cases: the
+#                                    demo run, one box, contentscan on the
+#                                    worked example
+#   scripts/test_win32.sh --x86_64   every case against the same sources
+#                                    built for 64-bit Windows, under 64-bit
+#                                    Wine
+#
+# Wine runs a 32-bit Windows program with its 32-bit part, itself a 32-bit
+# Linux program. Where the kernel runs 32-bit code, that part runs natively.
+# Where it does not (ia32 emulation switched off, as on our CI machines),
+# it runs through the emulator qemu-i386, registered for i386 programs only
+# inside a private namespace (scripts/i386_namespace.sh). The script says
+# which. Where neither works, it builds the 64-bit stand-in and runs the
+# cases against that instead, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+mode=default
+case "${1:-}" in
+  "") ;;
+  --i686) mode=i686 ;;
+  --smoke) mode=smoke ;;
+  --x86_64) mode=x86_64 ;;
+  *) echo "usage: scripts/test_win32.sh [--i686 | --smoke | --x86_64]" >&2
+     exit 2 ;;
+esac
+cases=()
+if [ "$mode" = smoke ]; then
+  cases=(--only demo_default_run --only driver_refused_line_7
+         --only contentscan_example)
+fi
+
 bash scripts/setup.sh
 bash scripts/setup_win32.sh
 
@@ -26,43 +56,70 @@ build_windows() {  # build dir, toolchain file
 echo "== build for 32-bit Windows"
 build_windows build-win32 cmake/mingw-i686.cmake
 
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  build=build-win32
-  wine=wine
-  export WINEARCH=win32
-  echo "== end-to-end cases, 32-bit build under Wine"
-else
-  echo "NOTE: this machine cannot run 32-bit code (its kernel has ia32" \
-       "emulation switched off), so Wine's 32-bit part cannot start."
-  echo "== build for 64-bit Windows from the same sources"
-  build_windows build-win64 cmake/mingw-x86_64.cmake
-  build=build-win64
-  wine=/usr/lib/wine/wine64
-  export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
-  echo "== end-to-end cases, 64-bit build under 64-bit Wine"
+# How this machine runs i386 Linux programs: native, emulated (through
+# qemu-i386, registered here or by the host), or not at all.
+i386_runs() {
+  if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] &&
+     /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo host-emulated
+  elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo native
+  elif bash scripts/i386_namespace.sh /usr/lib/wine/wine --version \
+       >/dev/null 2>&1; then
+    echo emulated
+  else
+    echo none
+  fi
+}
+
+# Under emulation, Wine's 32-bit part gets scripts/wine_noreplace.c
+# preloaded (why: see there). LD_PRELOAD reaches the 64-bit processes too
+# (the emulator itself, Wine's 64-bit half), so $LIB, which each dynamic
+# loader expands to its own library folder, picks the i386 library or an
+# empty one of the same name.
+build_preload() {
+  local dir=build-win32/i386-preload
+  mkdir -p "$dir/lib/i386-linux-gnu" "$dir/lib/x86_64-linux-gnu"
+  gcc -m32 -O2 -fPIC -shared -nostdlib -Wall -Wextra -Werror \
+    -o "$dir/lib/i386-linux-gnu/wine_noreplace.so" scripts/wine_noreplace.c
+  printf '' | gcc -x c -fPIC -shared -nostdlib \
+    -o "$dir/lib/x86_64-linux-gnu/wine_noreplace.so" -
+  echo "$PWD/$dir/\$LIB/wine_noreplace.so"
+}
+
+if [ "$mode" != x86_64 ]; then
+  how=$(i386_runs)
+  case $how in
+    native)
+      echo "== end-to-end cases, i686 build, Wine's 32-bit part native"
+      nice -n 19 bash scripts/win32_cases.sh i686 build-win32 --jobs "$jobs" "${cases[@]}"
+      exit
+      ;;
+    host-emulated | emulated)
+      WINE_I386_PRELOAD=$(build_preload)
+      export WINE_I386_PRELOAD
+      if [ "$how" = host-emulated ]; then
+        echo "== end-to-end cases, i686 build, Wine's 32-bit part under" \
+             "qemu-i386 (registered by this host)"
+        nice -n 19 bash scripts/win32_cases.sh i686 build-win32 --jobs "$jobs" "${cases[@]}"
+      else
+        echo "== end-to-end cases, i686 build, Wine's 32-bit part under" \
+             "qemu-i386 (this kernel runs no 32-bit code)"
+        nice -n 19 bash scripts/i386_namespace.sh \
+          bash scripts/win32_cases.sh i686 build-win32 --jobs "$jobs" "${cases[@]}"
+      fi
+      exit
+      ;;
+  esac
+  echo "NOTE: this machine runs no 32-bit code, natively or through" \
+       "qemu-i386 in a private namespace; the i686 programs are built but" \
+       "not run."
+  if [ "$mode" != default ]; then
+    exit 1
+  fi
 fi
 
-# A private Wine prefix under the build folder, quiet, with no window to
-# show on anybody's screen and without asking for Mono or Gecko.
-export WINEPREFIX="$PWD/$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-
-# One Wine server for the whole stage, so that a program starts in well
-# under a second. Wine's own background processes are started here, with
-# their output on /dev/null: started by the first case, they would hold
-# that case's output pipes open. The server and with it these processes
-# are ended however the stage ends.
-mkdir -p "$WINEPREFIX"
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-wineserver -p >/dev/null 2>&1
-started=$(date +%s)
-timeout 600 "$wine" wineboot -i >/dev/null 2>&1
-echo "Wine prefix ready in $(( $(date +%s) - started )) s"
-
-programs=(--terpix "$build/TERPIX4X.exe")
-if [ -f "$build/contentscan.exe" ]; then
-  programs+=(--contentscan "$build/contentscan.exe")
-fi
-python3 tests/e2e/run_cases.py "${programs[@]}" --wrapper "$wine" tests/e2e/cases
+echo "== build for 64-bit Windows from the same sources"
+build_windows build-win64 cmake/mingw-x86_64.cmake
+echo "== end-to-end cases, x86_64 build under 64-bit Wine"
+nice -n 10 bash scripts/win32_cases.sh x86_64 build-win64 --jobs "$jobs"

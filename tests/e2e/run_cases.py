@@ -30,10 +30,14 @@ A case folder holds:
                 user nobody (permissions do not bind root).
 
 Usage: run_cases.py --terpix PATH [--contentscan PATH] [--wrapper CMD]
-                    [--only NAME] CASES_DIR
+                    [--only NAME]... [--jobs N] CASES_DIR
+
+--only may be given more than once; --jobs runs that many cases at a time
+(each has its own folder; the report keeps the order of the names).
 """
 
 import argparse
+import concurrent.futures
 import difflib
 import os
 import shutil
@@ -172,7 +176,8 @@ def main():
     ap.add_argument("--terpix")
     ap.add_argument("--contentscan")
     ap.add_argument("--wrapper", default="")
-    ap.add_argument("--only")
+    ap.add_argument("--only", action="append")
+    ap.add_argument("--jobs", type=int, default=1)
     ap.add_argument("cases")
     args = ap.parse_args()
     programs = {}
@@ -181,21 +186,32 @@ def main():
     if args.contentscan:
         programs["contentscan"] = os.path.abspath(args.contentscan)
     wrapper = args.wrapper.split() if args.wrapper else []
-    passed = failed = skipped = 0
-    for name in sorted(os.listdir(args.cases)):
+    names = sorted(n for n in os.listdir(args.cases)
+                   if os.path.isdir(os.path.join(args.cases, n)))
+    if args.only:
+        unknown = sorted(set(args.only) - set(names))
+        if unknown:
+            print("no such case: " + ", ".join(unknown))
+            return 1
+        names = [n for n in names if n in args.only]
+    skipped = 0
+    to_run = []
+    for name in names:
         case_dir = os.path.abspath(os.path.join(args.cases, name))
-        if not os.path.isdir(case_dir) or (args.only and args.only != name):
-            continue
         if wrapper and os.path.exists(os.path.join(case_dir, "linux-only")):
             skipped += 1
-            continue
-        errors = run_case(case_dir, programs, wrapper)
-        if errors:
-            failed += 1
-            print("FAIL %s\n%s" % (name, "\n".join(errors)))
         else:
-            passed += 1
-            print("ok   %s" % name)
+            to_run.append((name, case_dir))
+    passed = failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        results = pool.map(lambda c: run_case(c[1], programs, wrapper), to_run)
+        for (name, _), errors in zip(to_run, results):
+            if errors:
+                failed += 1
+                print("FAIL %s\n%s" % (name, "\n".join(errors)), flush=True)
+            else:
+                passed += 1
+                print("ok   %s" % name, flush=True)
     print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
     return 1 if failed else 0
 
