@@ -39,12 +39,7 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
     return Refuse(path, std::strerror(EISDIR));
   }
   if (buffer_size > 0) std::setvbuf(f, nullptr, _IOFBF, buffer_size);
-  file_ = f;
-  path_ = path;
-  failure_.clear();
-  opened_size_ = os::RegularSize(f);
-  writing_ = false;
-  temp_path_.clear();
+  Adopt(f, path, false);
   return true;
 }
 
@@ -61,13 +56,17 @@ bool File::Open(const std::string& path, const char* mode) {
   }
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return Refuse(path, LastFailureReason());
+  Adopt(f, path, true);
+  return true;
+}
+
+void File::Adopt(std::FILE* f, const std::string& path, bool writing) {
   file_ = f;
   path_ = path;
   failure_.clear();
-  opened_size_ = -1;
-  writing_ = true;
+  writing_ = writing;
+  opened_size_ = writing ? -1 : os::RegularSize(f);
   temp_path_.clear();
-  return true;
 }
 
 bool File::Replace(const std::string& path, std::string_view bytes) {
@@ -79,11 +78,7 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
   std::FILE* f = os::CreateTemporaryBeside(path, temp_path);
   if (f == nullptr) return Refuse(path, LastFailureReason());
   // Failures name the file being replaced; the new file only goes away.
-  file_ = f;
-  path_ = path;
-  failure_.clear();
-  opened_size_ = -1;
-  writing_ = true;
+  Adopt(f, path, true);
   temp_path_ = temp_path;
   Write(bytes.data(), bytes.size());
   Flush();

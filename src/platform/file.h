@@ -109,6 +109,8 @@ class File {
 
  private:
   bool Open(const std::string& path, const char* mode);
+  // Takes the opened file as this one's.
+  void Adopt(std::FILE* f, const std::string& path, bool writing);
   // Notes a failed open of path with the reason; returns false.
   bool Refuse(const std::string& path, std::string reason);
   // Ends the program after a failed operation; a temporary file that was
