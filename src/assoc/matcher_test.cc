@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assoc/assoc_testing.h"
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "gtest/gtest.h"
@@ -39,48 +40,6 @@ TEST(FirstInWalk, GoesRoundFromSToBeforeS0) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FirstInWalk(c.candidates, c.s, c.s0, c.n), c.expected);
   }
-}
-
-// The matcher walking the section position by position: the reference for
-// the comparisons, which skip the positions a character cannot take.
-class PlainSection {
- public:
-  PlainSection(const std::string& pattern, int32_t pattern_last,
-               const std::string& text, std::vector<int32_t>& work)
-      : pattern_(pattern),
-        pattern_last_(pattern_last),
-        text_(text),
-        work_(work) {}
-  int32_t Length() const { return static_cast<int32_t>(text_.size()); }
-  bool Equal(int32_t k, int32_t i) const {
-    return k <= pattern_last_ && pattern_[k - 1] == text_[i - 1];
-  }
-  int32_t& F(int32_t i) { return work_[i]; }
-
- private:
-  const std::string& pattern_;
-  int32_t pattern_last_;
-  const std::string& text_;
-  std::vector<int32_t>& work_;
-};
-
-struct Placement {
-  std::vector<int32_t> work;  // positions 1..n
-  std::vector<SectionCall> calls;
-};
-
-Placement PlainPlacement(const std::string& pattern, int32_t pattern_last,
-                         const std::string& text, int32_t from, int32_t to) {
-  Placement r;
-  std::vector<int32_t> work(text.size() + 1, 0);
-  PlainSection sec(pattern, pattern_last, text, work);
-  PendingCalls<ShortText::kMax + 1> pending;
-  CheckSection(sec, from, to, 1, pending,
-               [&r](int32_t f, int32_t t, int32_t st) {
-                 r.calls.push_back({f, t, st});
-               });
-  r.work.assign(work.begin() + 1, work.end());
-  return r;
 }
 
 // Random keys and words of few letters (long runs, takeovers, nested
