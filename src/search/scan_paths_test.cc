@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/forward_search.h"
+#include "search/scan_outcome.h"
 #include "search/search_fixture.h"
 
 namespace seeker {
@@ -16,87 +17,21 @@ namespace {
 
 using std::string;
 
-// Everything a search leaves that someone can see.
-struct Outcome {
-  ErrorCode code = kOk;
-  string result;
-  string position;  // "-" when no position file was written
-  string boxes;
-  string scan;
-  int64_t work_pos = 0;
-};
-
-bool operator==(const Outcome& a, const Outcome& b) {
-  return a.code == b.code && a.result == b.result && a.position == b.position &&
-         a.boxes == b.boxes && a.scan == b.scan && a.work_pos == b.work_pos;
-}
-
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-  return out << "code " << o.code << "\nresult "
-             << testing::PrintToString(o.result) << "\nposition " << o.position
-             << "\nboxes " << testing::PrintToString(o.boxes) << "\nscan "
-             << o.scan << "\nwork_pos " << o.work_pos;
-}
-
-string DescribeScan(const ScanState& s) {
-  string out;
-  for (int64_t v :
-       {int64_t{s.Line.Num}, int64_t{s.Line.Start}, int64_t{s.Line.Stop},
-        int64_t{s.SWord.Start}, int64_t{s.SWord.Stop}, int64_t{s.Frame.Start},
-        int64_t{s.Frame.Stop}, int64_t{s.SampleLength}, int64_t{s.InWord},
-        int64_t{s.AfterLineEnd}, int64_t{s.LineHitPending}, int64_t{s.HitFound},
-        int64_t{s.DataEndedInWord}, int64_t{s.Similarity}, int64_t{s.Offset},
-        int64_t{s.LengthScore}, int64_t{s.CharsetScore}}) {
-    out += std::to_string(v) + " ";
-  }
-  return out + string(s.SampleWord.view());
-}
-
-// Associative and Associative2 on whole words of a key without a trace:
-// the fast path leaves out a direction that cannot reach the limit, so the
-// Similarity of a word below the limit, which nothing shows then, may
-// differ; only whether it is below the limit must agree.
-bool SimilarityBelowLimitUnseen(const ParameterSet& p) {
-  return p.TestLevel <= 0 && p.WordType == ValueWord::Normal &&
-         p.WordChecking == ValueWord::FullWord &&
-         p.CollectionState == ValueWord::KeyState &&
-         (p.CompareMethod == ValueWord::Associative ||
-          p.CompareMethod == ValueWord::Associative2);
-}
-
 class ScanPathsTest : public SearchFixture {
  protected:
-  Outcome Run(const string& sample, int32_t capacity, int64_t work_pos,
-              ScanPath path) {
-    ctx.Files.Result.Close();
-    EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
-    std::remove(ctx.PathOf(PositionName()).c_str());
-    host.boxes.clear();
-    ctx.Messages = MessageBuffer{};
-    ctx.Writer = WriterState{};
-    ctx.Scan = ScanState{};
-    Outcome o;
-    o.code = Search(sample, capacity, work_pos, path);
-    o.result = Result();
-    o.position = PositionWritten() ? Position() : "-";
-    for (const auto& b : host.boxes) {
-      o.boxes += b.caption + "|" + b.text + "\n";
-    }
-    ScanState final_scan = ctx.Scan;
-    if (SimilarityBelowLimitUnseen(ctx.Params) &&
-        final_scan.Similarity < ctx.Params.AssociationLimit) {
-      final_scan.Similarity = -1;  // "below the limit", whatever it was
-    }
-    o.scan = DescribeScan(final_scan);
-    o.work_pos = ctx.Sample.WorkPos;
-    return o;
+  ScanOutcome Run(const string& sample, int32_t capacity, int64_t work_pos,
+                  ScanPath path) {
+    PrepareScan(ctx, host.boxes);
+    ErrorCode code = Search(sample, capacity, work_pos, path);
+    return OutcomeOf(ctx, host.boxes, code);
   }
 
   // Runs both paths and expects the same outcome; returns the fast one.
-  Outcome Compare(const string& sample, int32_t capacity,
-                  int64_t work_pos = 0) {
-    Outcome reference = Run(sample, capacity, work_pos, ScanPath::kByteByByte);
-    Outcome fast = Run(sample, capacity, work_pos, ScanPath::kFast);
+  ScanOutcome Compare(const string& sample, int32_t capacity,
+                      int64_t work_pos = 0) {
+    ScanOutcome reference =
+        Run(sample, capacity, work_pos, ScanPath::kByteByByte);
+    ScanOutcome fast = Run(sample, capacity, work_pos, ScanPath::kFast);
     EXPECT_EQ(fast, reference);
     return fast;
   }
@@ -277,7 +212,7 @@ TEST_F(ScanPathsTest, WordTurnedAwayByLengthIsLeftInTheScanState) {
   // "almafaalmafa" (bytes 64..75); the next window ends the word.
   string sample = "alma\r\n" + string(58, ' ') + "almafaalmafa ";
   sample += string(80, ' ');
-  Outcome o = Compare(sample, 1024);
+  ScanOutcome o = Compare(sample, 1024);
   // The last word is bytes 64..75, 12 long: 4 * 100 div 12 = 33 < 70.
   EXPECT_EQ(ctx.Scan.SWord.Start, 64);
   EXPECT_EQ(ctx.Scan.SWord.Stop, 75);

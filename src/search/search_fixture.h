@@ -12,47 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_name.h"
 #include "search/active_key.h"
 #include "search/forward_search.h"
 #include "search/search_context.h"
+#include "search/search_records.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 
 namespace seeker {
-
-// The records of a run that a search reads and writes, under the names the
-// run gives them.
-struct SearchRecords {
-  explicit SearchRecords(Platform& host) : Host(host) {}
-
-  Platform& Host;
-  ParameterSet Params;
-  CharSet256 WordCharSet;
-  std::string FolderPrefix;
-  MessageBuffer Messages;
-  KeyRecord ActiveKey;
-  LongKeyRecord LongKey;
-  SampleRing FBuffer;
-  SampleState Sample;
-  ScanState Scan;
-  WriterState Writer;
-  CompareWork Work;
-  struct {
-    File Result;
-    File Note;
-  } Files;
-  struct {
-    int64_t SampleSize = 0;
-  } State;
-
-  // The name a file of the run is opened by: an absolute name as it is,
-  // any other after FolderPrefix.
-  std::string PathOf(std::string_view name) const {
-    return FullFileName(FolderPrefix, name);
-  }
-  SearchContext Search() { return SearchContextOf(*this); }
-};
 
 class SearchFixture : public ::testing::Test {
  protected:
@@ -61,25 +28,11 @@ class SearchFixture : public ::testing::Test {
     ctx.WordCharSet = AlphabetSet(ValueWord::Conventional);
   }
 
-  // A Normal key as the key loop prepares it.
   void SetKey(std::string_view key, bool joker = false) {
-    ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-    PrepareActiveKey(ctx.Params, key, ctx.ActiveKey);
+    ctx.SetKey(key, joker);
   }
-
-  // The whole key file of a LongWords run, as the driver loads it; a joker
-  // key is marked with "*" at its end.
   void SetLongKey(std::string_view key, bool joker = false) {
-    ctx.Params.WordType = ValueWord::LongWords;
-    std::string file(key);
-    if (joker) file += '*';
-    LongKeyRecord& k = ctx.LongKey;
-    k.Block = std::make_unique<uint8_t[]>(file.size() + 1);
-    std::memcpy(k.Block.get(), file.data(), file.size());
-    PrepareLongKey(ctx.Params.Conversion, static_cast<int32_t>(file.size()), k);
-    ctx.ActiveKey.KeyLength = k.Length();
-    ctx.Params.JokerFlag = k.Joker ? ValueWord::Yes : ValueWord::No;
-    ctx.ActiveKey.FrameLength = FrameLengthOf(ctx.Params, k.Length());
+    ctx.SetLongKey(key, joker);
   }
 
   // Writes the sample, opens it and the result file (once per test, so the
