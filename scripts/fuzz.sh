@@ -6,13 +6,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+fuzzers=(parameter_file key_loader matcher forward_search backward_search
+         content_scan)
 bash scripts/setup.sh clang libclang-rt-14-dev
 
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF -DSEEKER_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target parameter_file_fuzz content_scan_fuzz
+  -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" -DBUILD_TESTING=OFF -DSEEKER_WERROR=ON \
+  -DSEEKER_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target "${fuzzers[@]/%/_fuzz}"
 
-for name in parameter_file content_scan; do
+for name in "${fuzzers[@]}"; do
   echo "== fuzz $name for ${seconds}s"
   mkdir -p "build-fuzz/corpus/$name"
   "build-fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=4096 \

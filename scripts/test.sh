@@ -24,10 +24,11 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# Each fuzzer for a short while on every change: a crash found later is
-# kept in its seed corpus and so runs here from then on.
+# Each fuzzer for ten seconds (about a minute for the six) on every change:
+# a crash found later is kept in its seed corpus and so runs here from then
+# on.
 echo "== fuzz"
-bash scripts/fuzz.sh 30
+bash scripts/fuzz.sh 10
 
 # The same end-to-end cases against the Windows build, run under Wine.
 bash scripts/test_win32.sh

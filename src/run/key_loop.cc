@@ -16,25 +16,6 @@ namespace seeker {
 
 namespace {
 
-// Reads key lines until one holds something after its leading blanks and
-// control characters; false at the end of the key file. A lone CR ends a
-// line too, so that a key file with CR line ends is not one line cut after
-// 255 characters.
-bool NextKeyLine(RunContext& ctx) {
-  std::string line;
-  while (ctx.KeyLine.Data.ReadLineAnyEnd(line, ShortText::kMax)) {
-    size_t first = 0;
-    while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
-      ++first;
-    }
-    if (first == line.size()) continue;
-    ctx.KeyLine.Line.Assign(std::string_view(line).substr(first));
-    ctx.KeyLine.Position = 1;
-    return true;
-  }
-  return false;
-}
-
 // Seeks the active key with the search the seeking method names.
 ErrorCode SeekKey(RunContext& ctx) {
   ctx.Sample.WorkPos = 0;
@@ -113,6 +94,23 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
       }
     }
   }
+}
+
+// A lone CR ends a line too, so that a key file with CR line ends is not
+// one line cut after 255 characters.
+bool NextKeyLine(RunContext& ctx) {
+  std::string line;
+  while (ctx.KeyLine.Data.ReadLineAnyEnd(line, ShortText::kMax)) {
+    size_t first = 0;
+    while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
+      ++first;
+    }
+    if (first == line.size()) continue;
+    ctx.KeyLine.Line.Assign(std::string_view(line).substr(first));
+    ctx.KeyLine.Position = 1;
+    return true;
+  }
+  return false;
 }
 
 bool TakeNextKey(RunContext& ctx) {

@@ -39,6 +39,11 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen,
 // FrameLength of the long key; sets Frame.Start and Frame.Stop to 0.
 void ComputeFrameLength(RunContext& ctx);
 
+// Reads key lines (at most 255 bytes of each kept) until one holds
+// something after its leading blanks and control characters, and makes it
+// ctx.KeyLine; false at the end of the key file.
+bool NextKeyLine(RunContext& ctx);
+
 // Takes the next key of ctx.KeyLine into ctx.ActiveKey; false when the
 // line has no further key.
 bool TakeNextKey(RunContext& ctx);
