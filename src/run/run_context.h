@@ -21,6 +21,7 @@
 #include "params/parameter_set.h"
 #include "platform/file.h"
 #include "platform/file_name.h"
+#include "platform/input_files.h"
 #include "platform/platform.h"
 #include "search/search_context.h"
 #include "text/charset256.h"
@@ -84,6 +85,7 @@ struct RunContext {
   WriterState Writer;
   CompareWork Work;
   OutputFiles Files;
+  InputFiles Inputs;  // the sample, the key file and the parameter file
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.

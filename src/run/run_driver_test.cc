@@ -143,6 +143,165 @@ TEST(RunDriver, AbsoluteNamesAreOpenedAsTheyAre) {
   EXPECT_FALSE(FileExists("run/found.txt"));
 }
 
+// An output that is an input of the run, under its own name or another, is
+// refused before anything is emptied: with the code of that output's
+// creation, the box naming it, and every input byte for byte as it was.
+// The position file is refused as one that cannot be created: the run goes
+// on without it.
+TEST(RunDriver, OutputThatIsAnInputIsRefused) {
+  const std::string kKeys = "alma\r\n";
+  const std::string kSample = "egy alma\r\nket korte\r\n";
+  const std::string kHits = "elozo talalat\r\n";
+  struct Case {
+    const char* what;
+    std::string ini;
+    std::vector<std::string> args;
+    const char* links;  // a shell command run first, for other names
+    int status;
+    const char* named;  // the name the box shows, in the folder
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"result file is the sample",
+       "ResultFile=$TERPIX4.SAM\r\n",
+       {},
+       nullptr,
+       kResultNotOpened,
+       "$TERPIX4.SAM",
+       "the same file as the sample file"},
+      {"result file is the key file",
+       "ResultFile=$TERPIX4.KEY\r\n",
+       {},
+       nullptr,
+       kResultNotOpened,
+       "$TERPIX4.KEY",
+       "the same file as the key file"},
+      {"result file is the long key file",
+       "WordType=LongWords\r\nCompareMethod=Associative\r\nKeyMemo="
+       "KeyFileName\r\nSampleMemo=SampleFileName\r\n"
+       "ResultFile=$TERPIX4.KEY\r\n",
+       {},
+       nullptr,
+       kResultNotOpened,
+       "$TERPIX4.KEY",
+       "the same file as the key file"},
+      {"result file is the parameter file",
+       "ResultFile=TERPIX4.INI\r\n",
+       {},
+       nullptr,
+       kResultNotOpened,
+       "TERPIX4.INI",
+       "the same file as the parameter file"},
+      {"searching the previous hits",
+       "",
+       {"$TERPIX4.RES"},
+       nullptr,
+       kResultNotOpened,
+       "$TERPIX4.RES",
+       "the same file as the sample file"},
+      {"keys and sample swapped",
+       "InputChange=On\r\nResultFile=$TERPIX4.KEY\r\n",
+       {"$TERPIX4.SAM"},
+       nullptr,
+       kResultNotOpened,
+       "$TERPIX4.KEY",
+       "the same file as the sample file"},
+      {"note file is the sample",
+       "NoteFile=$TERPIX4.SAM\r\n",
+       {},
+       nullptr,
+       kNoteNotOpened,
+       "$TERPIX4.SAM",
+       "the same file as the sample file"},
+      {"auxiliary file is the sample",
+       "",
+       {"$TERPIX4.SSL"},
+       "cp '$TERPIX4.SAM' '$TERPIX4.SSL'",
+       kAuxNotOpened,
+       "$TERPIX4.SSL",
+       "the same file as the sample file"},
+      {"a hard link to the sample",
+       "ResultFile=hard\r\n",
+       {},
+       "ln '$TERPIX4.SAM' hard",
+       kResultNotOpened,
+       "hard",
+       "the same file as the sample file"},
+      {"a symbolic link to the key file",
+       "ResultFile=soft\r\n",
+       {},
+       "ln -s '$TERPIX4.KEY' soft",
+       kResultNotOpened,
+       "soft",
+       "the same file as the key file"},
+      {"another spelling of the sample",
+       "ResultFile=sub/../$TERPIX4.SAM\r\n",
+       {},
+       "mkdir sub",
+       kResultNotOpened,
+       "sub/../$TERPIX4.SAM",
+       "the same file as the sample file"},
+      {"position file is the sample",
+       "SeekingMethod=FirstHit\r\nPositionFile=$TERPIX4.SAM\r\n",
+       {},
+       nullptr,
+       0,
+       nullptr,
+       nullptr},
+      {"position file is the parameter file",
+       "SeekingMethod=FirstHit\r\nPositionFile=TERPIX4.INI\r\n",
+       {},
+       nullptr,
+       0,
+       nullptr,
+       nullptr},
+      {"backward position file is a link to the key file",
+       "SeekingMethod=LastHit\r\nPositionFile=soft\r\n",
+       {},
+       "ln -s '$TERPIX4.KEY' soft",
+       0,
+       nullptr,
+       nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    FakePlatform host;
+    host.directory = dir.path();
+    WriteFile("$TERPIX4.KEY", kKeys);
+    WriteFile("$TERPIX4.SAM", kSample);
+    WriteFile("$TERPIX4.RES", kHits);
+    if (c.links != nullptr) {
+      ASSERT_EQ(0, system(c.links));
+    }
+    EXPECT_EQ(c.status, RunIn(host, c.args, {{"TERPIX4.INI", c.ini}}));
+    EXPECT_EQ(kKeys, ReadFile("$TERPIX4.KEY"));
+    EXPECT_EQ(kSample, ReadFile("$TERPIX4.SAM"));
+    // The parameter file is written back in its standard layout, but never
+    // replaced by an output.
+    const std::string ini = ReadFile("TERPIX4.INI");
+    EXPECT_TRUE(ini.starts_with("[ $TERPIX4.INI")) << ini;
+    EXPECT_EQ(std::string::npos, ini.find("alma")) << ini;
+    if (c.status == 0) {
+      EXPECT_TRUE(host.boxes.empty());
+      // The run went on and wrote its hit.
+      EXPECT_NE(std::string::npos,
+                ReadFile("$TERPIX4.RES").find("@<\"ALMA\">"));
+      continue;
+    }
+    if (c.args.empty()) {
+      EXPECT_FALSE(FileExists("$TERPIX4.SSL"));
+    }
+    if (c.status == kResultNotOpened) {
+      EXPECT_EQ(kHits, ReadFile("$TERPIX4.RES"));
+    }
+    ASSERT_EQ(1u, host.boxes.size());
+    const std::string want =
+        "\r\n      \"" + dir.path() + "/" + c.named + "\": " + c.reason;
+    EXPECT_TRUE(host.boxes[0].text.ends_with(want)) << host.boxes[0].text;
+  }
+}
+
 TEST(StartUp, FolderPrefixKeepsTheWholeFolder) {
   FakePlatform host;
   host.directory = "/" + std::string(300, 'd');

@@ -180,9 +180,12 @@ bool WritePosition(SearchContext& ctx, int64_t position) {
   if (ctx.Result.IsOpen()) ctx.Result.Flush();
   // Replaced whole: a failure leaves the old position, never an empty file
   // that would start the next run at the beginning.
+  const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
+  // A position file that is an input of the run is not written, as one that
+  // cannot be created: the input stays whole.
+  if (!ctx.Inputs.Refusal(path).empty()) return false;
   File file(ctx.Host.Faults());
-  return file.Replace(ctx.PathOf(ctx.Params.PositionFile.view()),
-                      std::to_string(position) + "\r\n");
+  return file.Replace(path, std::to_string(position) + "\r\n");
 }
 
 }  // namespace seeker

@@ -13,6 +13,7 @@
 #include "params/parameter_set.h"
 #include "platform/file.h"
 #include "platform/file_name.h"
+#include "platform/input_files.h"
 #include "platform/platform.h"
 #include "search/scan_state.h"
 #include "text/charset256.h"
@@ -49,6 +50,7 @@ struct SearchContext {
   CompareWork& Work;
   File& Result;
   File& Note;
+  const InputFiles& Inputs;  // what no output may be made over
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.
@@ -59,7 +61,8 @@ struct SearchContext {
 
 // A SearchContext over the records of `records`, which names them as the
 // run does (Params, ActiveKey, FBuffer, Sample, Scan, State.SampleSize,
-// Files.Result, ...): the run's own context and the tests' stand-in for it.
+// Files.Result, Inputs, ...): the run's own context and the tests' stand-in for
+// it.
 template <typename Records>
 SearchContext SearchContextOf(Records& records) {
   return SearchContext{
@@ -67,7 +70,8 @@ SearchContext SearchContextOf(Records& records) {
       records.ActiveKey,    records.LongKey,      records.State.SampleSize,
       records.FolderPrefix, records.Messages,     records.FBuffer,
       records.Sample,       records.Scan,         records.Writer,
-      records.Work,         records.Files.Result, records.Files.Note};
+      records.Work,         records.Files.Result, records.Files.Note,
+      records.Inputs};
 }
 
 }  // namespace seeker

@@ -40,6 +40,7 @@ struct SearchRecords {
   struct {
     int64_t SampleSize = 0;
   } State;
+  InputFiles Inputs;
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.

@@ -61,7 +61,7 @@ class SharedPass {
         ctx_{run.Host,    params_,        run.WordCharSet,  key_,
              run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
              run.FBuffer, run.Sample,     run.Scan,         run.Writer,
-             run.Work,    run.Result,     run.Note},
+             run.Work,    run.Result,     run.Note,         run.Inputs},
         p_(params_),
         keys_(keys),
         n_(keys.size()),
