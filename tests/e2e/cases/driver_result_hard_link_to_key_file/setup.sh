@@ -1,0 +1,1 @@
+ln '$TERPIX4.KEY' found.txt
