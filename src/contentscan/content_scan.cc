@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "analyser.h"
+#include "file_identity.h"
 #include "short_text.h"
 #include "text_file.h"
 
@@ -31,7 +35,35 @@ constexpr std::string_view kUsageLines[] = {
 constexpr char kStandardInput[] = "standard input";
 constexpr char kStandardOutput[] = "standard output";
 
-void CreateLog(LineWriter& log) {
+constexpr std::string_view kSameAsInput = "the same file as the input file";
+constexpr std::string_view kSameAsKeys =
+    "the same file as the key collection file";
+
+// Why a file made at path would destroy a file the run reads: the reason,
+// or empty when it is none of them.
+std::string_view Refusal(const std::string& path,
+                         const std::optional<FileIdentity>& input,
+                         const std::optional<FileIdentity>& keys) {
+  const std::optional<FileIdentity> made = IdentityOfName(path);
+  if (SameFile(made, input)) return kSameAsInput;
+  if (SameFile(made, keys)) return kSameAsKeys;
+  return {};
+}
+
+// The log is made before the inputs are opened; it must not be one of the
+// files they name.
+void CreateLog(LineWriter& log, const std::vector<std::string>& params,
+               std::FILE* std_in) {
+  if (!params.empty()) {
+    const std::optional<FileIdentity> keys =
+        params.size() > 1 && !params[1].empty() ? IdentityOfName(params[1])
+                                                : IdentityOf(std_in);
+    const std::string_view refusal =
+        Refusal(kLogFileName, IdentityOfName(params[0]), keys);
+    if (!refusal.empty()) {
+      FailIoReason("create", kLogFileName, refusal, kOpenFailureStatus);
+    }
+  }
   if (!log.Create(kLogFileName)) {
     FailIo("create", kLogFileName, errno, kOpenFailureStatus);
   }
@@ -41,7 +73,9 @@ void CreateLog(LineWriter& log) {
 // not part of the usage text.
 void WriteUsage(LineWriter& log) {
   log.Close();
-  CreateLog(log);
+  if (!log.Create(kLogFileName)) {
+    FailIo("create", kLogFileName, errno, kOpenFailureStatus);
+  }
   for (std::string_view line : kUsageLines) log.WriteLine(line);
   log.Close();
 }
@@ -71,9 +105,10 @@ int ScanAll(LineWriter& log, LineReader& input, LineReader& keys,
             LineWriter& output, LineWriter& console);
 
 int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
-                   std::FILE* std_out) {
+                   std::FILE* std_out, IoFaults* faults) {
   LineWriter log;
-  CreateLog(log);
+  log.UseFaults(faults);
+  CreateLog(log, params, std_in);
   if (params.empty()) {
     WriteUsage(log);
     return 0;
@@ -87,11 +122,13 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   const std::string output_name(names[2].view());
 
   LineReader input;
+  input.UseFaults(faults);
   if (!input.Open(input_name)) {
     LogOpenFailure(log, kInputOpenFailure);
     return kOpenFailureStatus;
   }
   LineReader keys;
+  keys.UseFaults(faults);
   if (keys_name.empty()) {
     keys.Attach(std_in, kStandardInput);
   } else if (!keys.Open(keys_name)) {
@@ -99,13 +136,23 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
     return kOpenFailureStatus;
   }
   LineWriter output;
+  output.UseFaults(faults);
   if (output_name.empty()) {
     output.Attach(std_out, kStandardOutput);
+  } else if (const std::string_view refusal =
+                 Refusal(output_name, input.Identity(), keys.Identity());
+             !refusal.empty()) {
+    // Made over a file being read, the output would empty it: refused as
+    // an output that cannot be created, nothing emptied.
+    LogOpenFailure(log, kOutputOpenFailure);
+    ReportFailure("create", output_name, refusal);
+    return kOpenFailureStatus;
   } else if (!output.Create(output_name)) {
     LogOpenFailure(log, kOutputOpenFailure);
     return kOpenFailureStatus;
   }
   LineWriter console;
+  console.UseFaults(faults);
   console.Attach(std_out, kStandardOutput);
 
   // A line is held whole; one too long for the memory ends the run with

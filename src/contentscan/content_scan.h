@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "io_faults.h"
+
 namespace contentscan {
 
 // Created in the current folder at every start; holds only failures.
@@ -27,8 +29,12 @@ inline constexpr std::string_view kInputEmptyNotice = "The InputFile is empty!";
 // (the log file too). A read or write failure on an open file ends the
 // program (FailIo) with kIoFailureStatus; a line too long to be held in
 // memory ends it with kLineTooLongStatus, keeping what was written.
+// An output file (or the log) that is one of the files read, under any
+// name, is refused as one that cannot be created, before anything is
+// emptied. Tests pass a plan of input/output failures in faults.
 [[nodiscard]] int RunContentScan(const std::vector<std::string>& params,
-                                 std::FILE* std_in, std::FILE* std_out);
+                                 std::FILE* std_in, std::FILE* std_out,
+                                 IoFaults* faults = nullptr);
 
 }  // namespace contentscan
 

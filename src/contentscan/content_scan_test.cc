@@ -52,11 +52,11 @@ class ContentScanTest : public testing::Test {
     std::filesystem::current_path(old_folder_);
   }
 
-  int Run(const std::vector<std::string>& params,
-          std::string_view std_in = "") {
+  int Run(const std::vector<std::string>& params, std::string_view std_in = "",
+          IoFaults* faults = nullptr) {
     std::fwrite(std_in.data(), 1, std_in.size(), std_in_);
     std::rewind(std_in_);
-    return RunContentScan(params, std_in_, std_out_);
+    return RunContentScan(params, std_in_, std_out_, faults);
   }
   std::string StdOut() {
     std::fflush(std_out_);
@@ -226,6 +226,182 @@ TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithTheIoStatus) {
   EXPECT_EXIT(std::exit(Run({"in.txt"}, kExampleKeys)),
               testing::ExitedWithCode(kIoFailureStatus),
               "contentscan: write failed on standard output: No space left");
+}
+
+// An output made over a file the run reads would empty it: it is refused
+// as an output that cannot be created, under any name the file has, and
+// nothing is emptied.
+TEST_F(ContentScanDeathTest, OutputThatIsAFileReadIsRefused) {
+  struct Case {
+    const char* what;
+    const char* links;  // a shell command run first, for other names
+    std::vector<std::string> params;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"the input",
+       nullptr,
+       {"in.txt", "keys.txt", "in.txt"},
+       "contentscan: create failed on in.txt: the same file as the input "
+       "file"},
+      {"the key collection",
+       nullptr,
+       {"in.txt", "keys.txt", "keys.txt"},
+       "the same file as the key collection file"},
+      {"a hard link to the input",
+       "ln in.txt hard",
+       {"in.txt", "keys.txt", "hard"},
+       "create failed on hard: the same file as the input file"},
+      {"a symbolic link to the keys",
+       "ln -s keys.txt soft",
+       {"in.txt", "keys.txt", "soft"},
+       "the same file as the key collection file"},
+      {"another spelling of the input",
+       "mkdir sub",
+       {"in.txt", "keys.txt", "sub/../in.txt"},
+       "create failed on sub/../in.txt: the same file as the input file"},
+      {"the file the keys come in from",
+       nullptr,
+       {"in.txt", "", "keys.txt"},
+       "the same file as the key collection file"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : FolderNames()) {
+      std::filesystem::remove_all(name);
+    }
+    folder_.Write("in.txt", kExampleInput);
+    folder_.Write("keys.txt", kExampleKeys);
+    if (c.links != nullptr) {
+      ASSERT_EQ(0, std::system(c.links));
+    }
+    // The keys come in from the key collection file itself.
+    std::fclose(std_in_);
+    std_in_ = std::fopen("keys.txt", "rb");
+    ASSERT_NE(nullptr, std_in_);
+    EXPECT_EXIT(std::exit(RunContentScan(c.params, std_in_, std_out_)),
+                testing::ExitedWithCode(kOpenFailureStatus), c.message);
+    EXPECT_EQ(kExampleInput, folder_.Read("in.txt"));
+    EXPECT_EQ(kExampleKeys, folder_.Read("keys.txt"));
+    EXPECT_EQ(" \r\n >> Unable to open Output File for writing...\r\n\r\n",
+              folder_.Read(kLogFileName));
+  }
+}
+
+// The log is made before the files read are opened: named as one of them,
+// it is refused, and the file stays whole.
+TEST_F(ContentScanDeathTest, LogThatIsAFileReadIsRefused) {
+  folder_.Write(kLogFileName, kExampleInput);
+  folder_.Write("keys.txt", kExampleKeys);
+  EXPECT_EXIT(std::exit(Run({kLogFileName, "keys.txt", "out.txt"})),
+              testing::ExitedWithCode(kOpenFailureStatus),
+              "contentscan: create failed on @Error.txt: the same file as the "
+              "input file");
+  EXPECT_EQ(kExampleInput, folder_.Read(kLogFileName));
+  EXPECT_FALSE(folder_.Exists("out.txt"));
+}
+
+// A write or a read of the run failing, each in turn, as a full disk, a
+// device error or a read that delivers nothing early: the run ends with
+// the input/output status and names the file, the files read stay as they
+// were, and the output keeps every byte written to it before the failure.
+class ContentScanFaultTest : public ContentScanTest {
+ protected:
+  void SetUp() override {
+    ContentScanTest::SetUp();
+    folder_.Write("in.txt", kExampleInput);
+    folder_.Write("keys.txt", kExampleKeys);
+    // A run without failures: what it writes and the steps it takes.
+    ASSERT_EQ(0, Run(kParams, "", &good_));
+    good_output_ = folder_.Read("out.txt");
+    ASSERT_EQ(kExampleOutput, good_output_);
+  }
+
+  // The output as it stands before the 1-based step of the good run.
+  std::string OutputBefore(size_t step) const {
+    size_t bytes = 0;
+    for (size_t i = 0; i + 1 < step; ++i) {
+      const IoFaults::Step& s = good_.Steps[i];
+      if (s.Write && s.File == "out.txt") bytes += s.Bytes;
+    }
+    return good_output_.substr(0, bytes);
+  }
+
+  // The 1-based step of the good run that is its nth write or read.
+  size_t StepOf(bool write, int64_t n) const {
+    for (size_t i = 0; i < good_.Steps.size(); ++i) {
+      if (good_.Steps[i].Write == write && --n == 0) return i + 1;
+    }
+    return 0;
+  }
+
+  // Runs with the plan in a child; checks the status, the message and the
+  // files after it.
+  void ExpectFailure(IoFaults plan, size_t step, const std::string& message) {
+    const IoFaults::Step& s = good_.Steps[step - 1];
+    SCOPED_TRACE((s.Write ? "write " : "read ") + s.File + " at step " +
+                 std::to_string(step));
+    std::filesystem::remove("out.txt");
+    EXPECT_EXIT(std::exit(Run(kParams, "", &plan)),
+                testing::ExitedWithCode(kIoFailureStatus),
+                (s.Write ? "contentscan: write failed on " + s.File
+                         : "contentscan: read failed on " + s.File) +
+                    ": " + message);
+    EXPECT_EQ(kExampleInput, folder_.Read("in.txt"));
+    EXPECT_EQ(kExampleKeys, folder_.Read("keys.txt"));
+    EXPECT_EQ(OutputBefore(step), folder_.Read("out.txt"));
+  }
+
+  const std::vector<std::string> kParams = {"in.txt", "keys.txt", "out.txt"};
+  IoFaults good_;
+  std::string good_output_;
+};
+
+TEST_F(ContentScanFaultTest, EveryWriteFailing) {
+  ASSERT_GT(good_.Writes, 10);  // the blocks, the console, the closes
+  for (int64_t n = 1; n <= good_.Writes; ++n) {
+    for (const auto& [fault, reason] :
+         {std::pair{IoFault::kNoSpace, "No space left on device"},
+          std::pair{IoFault::kIoError, "Input/output error"}}) {
+      IoFaults plan;
+      plan.OnWrite = fault;
+      plan.WriteNumber = n;
+      ExpectFailure(plan, StepOf(true, n), reason);
+    }
+  }
+}
+
+TEST_F(ContentScanFaultTest, EveryReadFailing) {
+  ASSERT_GE(good_.Reads, 4);  // twice the input, the keys, and their ends
+  for (int64_t n = 1; n <= good_.Reads; ++n) {
+    IoFaults plan;
+    plan.OnRead = IoFault::kIoError;
+    plan.ReadNumber = n;
+    ExpectFailure(plan, StepOf(false, n), "Input/output error");
+  }
+}
+
+// A read that delivers nothing where the file goes on is a failure; at the
+// true end of a file it is just the end, and the run is the good run.
+TEST_F(ContentScanFaultTest, EveryReadShort) {
+  int failed = 0;
+  for (int64_t n = 1; n <= good_.Reads; ++n) {
+    IoFaults plan;
+    plan.OnRead = IoFault::kShortRead;
+    plan.ReadNumber = n;
+    const size_t step = StepOf(false, n);
+    if (good_.Steps[step - 1].Bytes > 0) {
+      ++failed;
+      ExpectFailure(plan, step,
+                    "the file ended before the size it had when it was "
+                    "opened");
+      continue;
+    }
+    std::filesystem::remove("out.txt");
+    EXPECT_EQ(0, Run(kParams, "", &plan));
+    EXPECT_EQ(good_output_, folder_.Read("out.txt"));
+  }
+  EXPECT_GE(failed, 3);  // the input twice and the keys
 }
 
 }  // namespace

@@ -44,13 +44,28 @@ bool MayOpen(const std::string& path) {
 
 }  // namespace
 
+void ReportFailure(std::string_view operation, std::string_view file,
+                   std::string_view reason) {
+  std::fprintf(stderr, "contentscan: %.*s failed on %.*s: %.*s\n",
+               static_cast<int>(operation.size()), operation.data(),
+               static_cast<int>(file.size()), file.data(),
+               static_cast<int>(reason.size()), reason.data());
+  std::fflush(stderr);
+}
+
 void FailIo(std::string_view operation, std::string_view file, int error,
             int status) {
-  const char* reason = error != 0 ? std::strerror(error) : "input/output error";
-  std::fprintf(stderr, "contentscan: %.*s failed on %.*s: %s\n",
-               static_cast<int>(operation.size()), operation.data(),
-               static_cast<int>(file.size()), file.data(), reason);
-  std::fflush(stderr);
+  FailIoReason(operation, file,
+               error != 0 ? std::strerror(error) : "input/output error",
+               status);
+}
+
+void FailIoReason(std::string_view operation, std::string_view file,
+                  std::string_view reason, int status) {
+  ReportFailure(operation, file, reason);
+  // Blocks written before the failure reach their files; a file that
+  // failed itself may take no more, which changes nothing.
+  std::fflush(nullptr);
   std::_Exit(status);
 }
 
@@ -69,6 +84,8 @@ bool LineReader::Open(const std::string& path) {
   name_ = path;
   pos_ = end_ = 0;
   ended_ = false;
+  opened_size_ = RegularSizeOf(file_);
+  consumed_ = 0;
   return true;
 }
 
@@ -79,17 +96,41 @@ void LineReader::Attach(std::FILE* stream, std::string name) {
   name_ = std::move(name);
   pos_ = end_ = 0;
   ended_ = false;
+  // A stream handed over may stand anywhere in its file: its end is not
+  // judged.
+  opened_size_ = -1;
+  consumed_ = 0;
+}
+
+std::optional<FileIdentity> LineReader::Identity() const {
+  if (file_ == nullptr) return std::nullopt;
+  return IdentityOf(file_);
+}
+
+bool LineReader::CountRead() {
+  if (faults_ == nullptr) return true;
+  const IoFault fault = faults_->CountRead(name_);
+  if (fault == IoFault::kShortRead) return false;
+  if (fault != IoFault::kNone) FailIo("read", name_, EIO);
+  return true;
 }
 
 bool LineReader::Fill() {
   if (pos_ < end_) return true;
   if (ended_ || file_ == nullptr) return false;
-  const size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  const size_t got =
+      CountRead() ? std::fread(buffer_.data(), 1, buffer_.size(), file_) : 0;
   if (got == 0) {
     if (std::ferror(file_)) FailIo("read", name_, errno);
+    if (consumed_ < opened_size_) {
+      FailIoReason("read", name_,
+                   "the file ended before the size it had when it was opened");
+    }
     ended_ = true;
     return false;
   }
+  consumed_ += static_cast<int64_t>(got);
+  if (faults_ != nullptr) faults_->Steps.back().Bytes = got;
   pos_ = 0;
   end_ = got;
   return true;
@@ -137,6 +178,7 @@ void LineReader::Rewind() {
   std::clearerr(file_);
   pos_ = end_ = 0;
   ended_ = false;
+  consumed_ = 0;
 }
 
 void LineReader::Close() {
@@ -168,8 +210,17 @@ void LineWriter::Attach(std::FILE* stream, std::string name) {
   name_ = std::move(name);
 }
 
+void LineWriter::CountWrite(size_t n) {
+  if (faults_ == nullptr) return;
+  const IoFault fault = faults_->CountWrite(name_, n);
+  if (fault != IoFault::kNone) {
+    FailIo("write", name_, fault == IoFault::kNoSpace ? ENOSPC : EIO);
+  }
+}
+
 void LineWriter::Write(std::string_view text) {
   if (text.empty()) return;
+  CountWrite(text.size());
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
     FailIo("write", name_, errno);
   }
@@ -183,6 +234,7 @@ void LineWriter::WriteLine(std::string_view text) {
 void LineWriter::Close() {
   if (file_ == nullptr) return;
   // Flushing first lets a full disk be reported as the write failure it is.
+  CountWrite(0);
   if (std::fflush(file_) != 0) FailIo("write", name_, errno);
   if (owned_ && std::fclose(file_) != 0) {
     file_ = nullptr;

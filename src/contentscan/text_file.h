@@ -8,9 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "file_identity.h"
+#include "io_faults.h"
 
 namespace contentscan {
 
@@ -20,10 +24,19 @@ inline constexpr int kOpenFailureStatus = 1;
 inline constexpr int kIoFailureStatus = 74;
 
 // Writes "contentscan: <operation> failed on <file>: <reason>" to standard
-// error and ends the program with the status. Nothing still buffered in
-// other files is written. error is an errno value (0: reason unknown).
+// error.
+void ReportFailure(std::string_view operation, std::string_view file,
+                   std::string_view reason);
+
+// Reports the failure and ends the program with the status. What the other
+// files were given before is written out first, so the lines reported so
+// far stay in the output. error is an errno value (0: reason unknown).
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,
                          int error, int status = kIoFailureStatus);
+// The same with a reason of our own.
+[[noreturn]] void FailIoReason(std::string_view operation,
+                               std::string_view file, std::string_view reason,
+                               int status = kIoFailureStatus);
 
 // Reads a text file line by line. Lines may be of any length.
 class LineReader {
@@ -39,6 +52,8 @@ class LineReader {
   // Reads from a stream opened elsewhere (the standard input); name is used
   // in failure messages. The stream is not closed by Close.
   void Attach(std::FILE* stream, std::string name);
+  // Counts the reads from now on in the plan (tests); nullptr: none.
+  void UseFaults(IoFaults* faults) { faults_ = faults; }
 
   // Reads the next line into line, without its line end and without any CR.
   // At most max_length characters are kept; the rest of the line is
@@ -51,18 +66,28 @@ class LineReader {
   void Close();
 
   const std::string& Name() const { return name_; }
+  // The identity of the file being read; nullopt when none is open or the
+  // system does not give one.
+  std::optional<FileIdentity> Identity() const;
 
  private:
   // Makes at least one unread byte available; false at the end of the data.
+  // A file that ends before the size it had when it was opened (it shrank,
+  // or the system delivered less) is a read failure, never a quiet end.
   bool Fill();
+  // Counts a read in the plan and shows its fault; false: deliver nothing.
+  bool CountRead();
 
   std::FILE* file_ = nullptr;
   bool owned_ = false;
   std::string name_;
   std::vector<char> buffer_;
-  size_t pos_ = 0;      // next unread byte in buffer_
-  size_t end_ = 0;      // bytes held in buffer_
-  bool ended_ = false;  // the end of the data or a 0x1A byte was reached
+  size_t pos_ = 0;            // next unread byte in buffer_
+  size_t end_ = 0;            // bytes held in buffer_
+  bool ended_ = false;        // the end of the data or a 0x1A byte was reached
+  int64_t opened_size_ = -1;  // of an opened regular file; -1 unknown
+  int64_t consumed_ = 0;      // bytes read since the first byte
+  IoFaults* faults_ = nullptr;
 };
 
 // Writes a text file line by line with CR LF line ends.
@@ -78,6 +103,8 @@ class LineWriter {
   // Writes to a stream opened elsewhere (the standard output); name is used
   // in failure messages. Close only flushes it.
   void Attach(std::FILE* stream, std::string name);
+  // Counts the writes from now on in the plan (tests); nullptr: none.
+  void UseFaults(IoFaults* faults) { faults_ = faults; }
 
   void Write(std::string_view text);
   // Writes text followed by CR LF.
@@ -90,9 +117,13 @@ class LineWriter {
   const std::string& Name() const { return name_; }
 
  private:
+  // Counts a write of n bytes (0: a flush) in the plan and shows its fault.
+  void CountWrite(size_t n);
+
   std::FILE* file_ = nullptr;
   bool owned_ = false;
   std::string name_;
+  IoFaults* faults_ = nullptr;
 };
 
 }  // namespace contentscan
