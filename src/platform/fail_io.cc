@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file.h"
 #include "platform/platform.h"
 
 namespace seeker {
@@ -13,7 +14,9 @@ namespace seeker {
                static_cast<int>(file.size()), file.data(),
                static_cast<int>(reason.size()), reason.data());
   std::fflush(stderr);
-  // No clean-up: the files of the run are left as they are.
+  // The files of the run are left as they are; only the temporary ones,
+  // which no one would ever look at, go.
+  RemoveTemporaryFiles();
   std::_Exit(kIoFailureStatus);
 }
 

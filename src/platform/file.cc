@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -13,9 +14,34 @@ namespace {
 
 int ErrnoOf(IoFault fault) { return fault == IoFault::kNoSpace ? ENOSPC : EIO; }
 
+// The open files made by CreateTemporary. The program is single-threaded;
+// a failure that ends it at once finds them here.
+std::vector<File*>& Temporaries() {
+  static std::vector<File*> files;
+  return files;
+}
+
+void Forget(File* file) { std::erase(Temporaries(), file); }
+
 }  // namespace
 
+void RemoveTemporaryFiles() {
+  for (File* file : Temporaries()) {
+    if (file->file_ != nullptr) std::fclose(file->file_);
+    file->file_ = nullptr;
+    // Closed first: Windows removes no open file.
+    os::RemoveFile(file->path_);
+  }
+  Temporaries().clear();
+}
+
 File::~File() {
+  if (temporary_) {
+    Forget(this);
+    if (file_ != nullptr) std::fclose(file_);
+    os::RemoveFile(path_);
+    return;
+  }
   if (file_ == nullptr) return;
   std::fclose(file_);
   if (!temp_path_.empty()) os::RemoveFile(temp_path_);
@@ -47,6 +73,13 @@ bool File::Create(const std::string& path) { return Open(path, "wb"); }
 
 bool File::CreateForUpdate(const std::string& path) {
   return Open(path, "w+b");
+}
+
+bool File::CreateTemporary(const std::string& path) {
+  if (!Open(path, "w+b")) return false;
+  temporary_ = true;
+  Temporaries().push_back(this);
+  return true;
 }
 
 bool File::Open(const std::string& path, const char* mode) {
@@ -134,6 +167,16 @@ size_t File::Read(void* buffer, size_t n) {
     CheckEnd();
   }
   return got;
+}
+
+void File::ReadAt(int64_t offset, void* buffer, size_t n) {
+  const int64_t here = Tell();
+  Seek(offset);
+  if (Read(buffer, n) < n) {
+    FailIoReason("read", path_,
+                 "the file no longer holds the bytes read from it before");
+  }
+  Seek(here);
 }
 
 bool File::ReadLine(std::string& line) {
@@ -249,6 +292,11 @@ void File::Close() {
     const int error = errno;
     if (!temp_path_.empty()) os::RemoveFile(temp_path_);
     FailIo("close", path_, error);
+  }
+  if (temporary_) {
+    temporary_ = false;
+    Forget(this);
+    os::RemoveFile(path_);
   }
 }
 

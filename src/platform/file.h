@@ -52,6 +52,10 @@ class File {
   // Creates (or empties) a file for writing and reading back (binary).
   // Between a write and a read, Seek.
   [[nodiscard]] bool CreateForUpdate(const std::string& path);
+  // The same for a file that lives only while this File holds it open:
+  // Close and the destructor remove it, and so does an input/output failure
+  // that ends the program, whichever file it is on.
+  [[nodiscard]] bool CreateTemporary(const std::string& path);
 
   // Opens the next files under this plan of failures.
   void UseFaults(IoFaults* faults) { faults_ = faults; }
@@ -77,6 +81,10 @@ class File {
   // delivered less) is an input/output failure, never a quiet end: so a
   // caller never takes stale bytes for the file's own.
   size_t Read(void* buffer, size_t n);
+  // Reads exactly n bytes from offset, then goes back to where it was. The
+  // bytes were there before: fewer is an input/output failure (the file
+  // shrank meanwhile).
+  void ReadAt(int64_t offset, void* buffer, size_t n);
   // Reads one line: the bytes up to LF, without the LF and without a CR
   // right before it. False at the end of the file when nothing was read.
   bool ReadLine(std::string& line);
@@ -131,7 +139,14 @@ class File {
   int64_t opened_size_ = -1;  // bytes when opened for reading; -1 unknown
   bool writing_ = false;      // created for writing
   std::string temp_path_;     // the new file of a Replace, removed on failure
+  bool temporary_ = false;    // made by CreateTemporary
+
+  friend void RemoveTemporaryFiles();
 };
+
+// Closes and removes every file made by CreateTemporary that is still
+// open; FailIo calls it before it ends the program.
+void RemoveTemporaryFiles();
 
 // The identity of the file at path; nullopt when it does not exist.
 std::optional<FileId> IdOfPath(const std::string& path);

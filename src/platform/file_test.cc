@@ -226,13 +226,88 @@ TEST(FileRead, FileThatShrankIsAFailure) {
   EXPECT_TRUE(file.AtEnd());
 }
 
+// A read at an offset takes exactly the bytes there and leaves the file
+// where it was; bytes the file no longer holds end the program.
+TEST(FileRead, AtAnOffset) {
+  ScopedTempDir dir;
+  WriteFile("sample", "0123456789");
+  File file;
+  ASSERT_TRUE(file.OpenRead("sample"));
+  char bytes[4];
+  ASSERT_EQ(3u, file.Read(bytes, 3));
+  file.ReadAt(6, bytes, 4);
+  EXPECT_EQ("6789", std::string(bytes, 4));
+  file.ReadAt(0, bytes, 2);
+  EXPECT_EQ("01", std::string(bytes, 2));
+  ASSERT_EQ(4u, file.Read(bytes, 4));
+  EXPECT_EQ("3456", std::string(bytes, 4));
+  for (int64_t offset : {int64_t{8}, int64_t{4}}) {
+    SCOPED_TRACE(offset);
+    auto read = [offset] {
+      File f;
+      if (!f.OpenRead("sample")) std::_Exit(1);
+      if (offset < 8 && truncate("sample", 6) != 0) std::_Exit(1);
+      char four[4];
+      f.ReadAt(offset, four, 4);  // past the end, or past a new end
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(read(), testing::ExitedWithCode(kIoFailureStatus),
+                "read failed on sample");
+  }
+}
+
+// A temporary file goes with its File: on Close, in the destructor, and
+// when an input/output failure of any file ends the program.
+TEST(FileTemporary, IsRemovedHoweverTheRunEnds) {
+  ScopedTempDir dir;
+  {
+    File held;
+    ASSERT_TRUE(held.CreateTemporary("held"));
+    held.Write("abc");
+    held.Seek(0);
+    char bytes[3];
+    ASSERT_EQ(3u, held.Read(bytes, 3));
+    EXPECT_EQ("abc", std::string(bytes, 3));
+    EXPECT_TRUE(FileExists("held"));
+    held.Close();
+    EXPECT_FALSE(FileExists("held"));
+    ASSERT_TRUE(held.CreateTemporary("held2"));
+  }
+  EXPECT_FALSE(FileExists("held2"));
+  // A plain file made beside it stays, as do the others of the run.
+  for (bool on_itself : {false, true}) {
+    SCOPED_TRACE(on_itself);
+    auto run = [on_itself] {
+      // On itself: its second write finds the disk full.
+      IoFaults faults{.OnWrite = IoFault::kNoSpace,
+                      .WriteNumber = on_itself ? 2 : 0};
+      File held(&faults);
+      if (!held.CreateTemporary("held")) std::_Exit(1);
+      held.Write("abc");
+      File kept;
+      if (!kept.Create("kept")) std::_Exit(1);
+      kept.Write("x");
+      held.Write("d");
+      File full;
+      if (!full.Create("/dev/full")) std::_Exit(1);
+      full.Write("hit");
+      full.Close();
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(kIoFailureStatus),
+                on_itself ? "write failed on held" : "failed on /dev/full");
+    EXPECT_FALSE(FileExists("held"));
+    EXPECT_TRUE(FileExists("kept"));
+  }
+}
+
 // The injected read faults at each kind of read: a device error ends the
 // program; a short read is noticed against the size the file had.
 TEST(FileRead, InjectedFaults) {
   ScopedTempDir dir;
   WriteFile("text", "one\r\ntwo\r\n");
-  enum Kind { kBlock, kLine, kLineAnyEnd, kAtEnd };
-  for (Kind kind : {kBlock, kLine, kLineAnyEnd, kAtEnd}) {
+  enum Kind { kBlock, kLine, kLineAnyEnd, kAtEnd, kAtOffset };
+  for (Kind kind : {kBlock, kLine, kLineAnyEnd, kAtEnd, kAtOffset}) {
     for (IoFault fault : {IoFault::kIoError, IoFault::kShortRead}) {
       SCOPED_TRACE(testing::Message()
                    << "kind " << kind << " fault " << static_cast<int>(fault));
@@ -254,6 +329,9 @@ TEST(FileRead, InjectedFaults) {
             break;
           case kAtEnd:
             file.AtEnd();
+            break;
+          case kAtOffset:
+            file.ReadAt(2, bytes, sizeof bytes);
             break;
         }
         std::_Exit(0);

@@ -50,7 +50,7 @@ KeySet TakeAllKeys(RunContext& ctx) {
 
 }  // namespace
 
-void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
+void RunKeyLoop(RunContext& ctx, KeyPass pass) {
   if (ctx.Params.WordType == ValueWord::LongWords) {
     // A key file of nothing but blanks and line ends holds no key to seek.
     if (ctx.LongKey.Length() <= 0) return;
@@ -66,7 +66,7 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass, size_t held_memory) {
     const KeySet keys = TakeAllKeys(ctx);
     if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
       SearchContext search = ctx.Search();
-      SearchForwardShared(search, keys, held_memory);
+      SearchForwardShared(search, keys, ctx.HeldRecords);
       // The run as the last key's search leaves it.
       if (keys.size() > 0) {
         keys.Load(keys.size() - 1, ctx.Params, ctx.ActiveKey);

@@ -8,7 +8,6 @@
 
 #include "params/error_code.h"
 #include "run/run_context.h"
-#include "search/record_queue.h"
 
 namespace seeker {
 
@@ -26,11 +25,9 @@ enum class KeyPass { kChosen, kKeyByKey, kShared };
 inline constexpr int32_t kSharedPassFrom = 6;
 
 // Seeks every key; a failing search is reported here and ends the loop,
-// its code left in ctx.State.Error.
-// held_memory: what the shared pass may hold in memory of the records of
-// keys that wait for earlier ones (tests make it small).
-void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen,
-                size_t held_memory = RecordQueue::kMemoryCap);
+// its code left in ctx.State.Error. A shared pass holds the records of
+// keys that wait for earlier ones as ctx.HeldRecords says.
+void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
 
 // Loads the whole key file (open in ctx.KeyLine.Data) as the long key.
 // Returns 0, or 6 when it is too long or no memory can be had.

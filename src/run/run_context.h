@@ -23,6 +23,7 @@
 #include "platform/file_name.h"
 #include "platform/input_files.h"
 #include "platform/platform.h"
+#include "search/record_queue.h"
 #include "search/search_context.h"
 #include "text/charset256.h"
 #include "text/key_record.h"
@@ -86,6 +87,9 @@ struct RunContext {
   CompareWork Work;
   OutputFiles Files;
   InputFiles Inputs;  // the sample, the key file and the parameter file
+  // How a search of all keys in one pass holds the records of keys that
+  // wait for earlier ones; tests make the limits small.
+  HoldLimits HeldRecords;
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.

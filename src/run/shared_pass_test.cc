@@ -45,7 +45,7 @@ struct Trial {
   string sample;  // the sample file
   int32_t capacity = 64;
   string position;  // the position file before the run; "-" for none
-  size_t held_memory = RecordQueue::kMemoryCap;
+  HoldLimits hold;
 };
 
 // Runs the key loop of one trial in a folder of its own, as the driver
@@ -66,7 +66,8 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
   EXPECT_TRUE(ctx.FBuffer.Allocate(t.capacity));
   ctx.State.SampleSize = static_cast<int64_t>(t.sample.size());
-  RunKeyLoop(ctx, pass, t.held_memory);
+  ctx.HeldRecords = t.hold;
+  RunKeyLoop(ctx, pass);
   ctx.Files.Result.Close();
   // The spill file is gone: the folder holds what it held before the run.
   for (const char* name : {"result.held", "result.held1"}) {
@@ -158,6 +159,11 @@ Trial RandomTrial(Draw& d) {
   static constexpr const char* kGaps[] = {" ",    ",",   "  ",      ", ",
                                           "\r\n", "\r",  "\n",      "\n\r",
                                           "\r\r", " - ", "\r\n\r\n"};
+  // Now and then lines far longer than the smaller rings: their bytes are
+  // read over before the line ends, and what is written of them is what
+  // the ring holds.
+  static constexpr const char* kInLineGaps[] = {" ", ",", "  ", ", ", " - "};
+  const bool long_lines = d.OneIn(4);
   const int target = d.Below(900);
   while (static_cast<int>(t.sample.size()) < target) {
     const int what = d.Below(100);
@@ -168,6 +174,8 @@ Trial RandomTrial(Draw& d) {
       t.sample += RandomWord(d, 1 + d.Below(d.OneIn(10) ? 300 : 12));
     } else if (what == 65 && d.OneIn(4)) {
       t.sample += '\x1A';
+    } else if (long_lines && !d.OneIn(40)) {
+      t.sample += d.Of(kInLineGaps);
     } else {
       t.sample += d.Of(kGaps);
     }
@@ -176,8 +184,10 @@ Trial RandomTrial(Draw& d) {
   t.capacity = d.Of(kCapacities);
   t.position = d.OneIn(3) ? "-" : "17\r\n";
   // Now and then so little memory for waiting records that they go to the
-  // spill file.
-  if (d.OneIn(3)) t.held_memory = static_cast<size_t>(d.Of({0, 1, 7, 100}));
+  // spill file; mostly pieces of the sample (lines across the ring's wrap,
+  // lines longer than the ring, every kind of line end) held by their place.
+  if (d.OneIn(3)) t.hold.Memory = static_cast<size_t>(d.Of({0, 1, 7, 100}));
+  if (!d.OneIn(4)) t.hold.SampleFrom = static_cast<size_t>(d.Of({1, 2, 9, 40}));
   // Settings: drawn until the consistency rules let them pass.
   ParameterSet& p = t.params;
   do {

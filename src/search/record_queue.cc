@@ -1,8 +1,10 @@
 #include "search/record_queue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -10,9 +12,20 @@ namespace seeker {
 
 namespace {
 
+// An entry: its kind, its length (uint32), then for bytes the bytes, for
+// a piece of the sample its offset there (int64).
+constexpr char kBytesEntry = 'b';
+constexpr char kSampleEntry = 's';
+constexpr size_t kEntryHead = 1 + sizeof(uint32_t);
+constexpr size_t kSampleEntrySize = kEntryHead + sizeof(int64_t);
+constexpr uint32_t kMaxEntry = std::numeric_limits<uint32_t>::max();
+
 // A chunk of the spill file: the offset of the key's chunk before it (-1
-// for none), its length, then its bytes.
-constexpr size_t kChunkHead = sizeof(int64_t) + sizeof(uint32_t);
+// for none), the length of its entries, then the entries.
+constexpr size_t kChunkHead = sizeof(int64_t) + sizeof(uint64_t);
+
+// Records are copied to the result file through this much memory.
+constexpr size_t kCopyBuffer = size_t{256} << 10;
 
 bool Exists(const std::string& path) {
   File probe;
@@ -21,24 +34,58 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+// The entries of a stream still in memory.
+class RecordQueue::MemorySource {
+ public:
+  explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+  void Read(void* bytes, size_t n) {
+    std::memcpy(bytes, rest_.data(), n);
+    rest_.remove_prefix(n);
+  }
+  void CopyTo(File& out, size_t n) {
+    out.Write(rest_.data(), n);
+    rest_.remove_prefix(n);
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// The entries of a chunk in the spill file, from where it stands.
+class RecordQueue::SpillSource {
+ public:
+  explicit SpillSource(RecordQueue& queue) : queue_(queue) {}
+  void Read(void* bytes, size_t n) { queue_.ReadSpill(bytes, n); }
+  void CopyTo(File& out, size_t n) {
+    std::vector<char>& buffer = queue_.Buffer();
+    while (n > 0) {
+      const size_t m = std::min(n, buffer.size());
+      queue_.ReadSpill(buffer.data(), m);
+      out.Write(buffer.data(), m);
+      n -= m;
+    }
+  }
+
+ private:
+  RecordQueue& queue_;
+};
+
 RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
-                         size_t memory_cap)
+                         size_t memory_cap, File* sample, IoFaults* faults)
     : out_(out),
       streams_(static_cast<size_t>(streams)),
       spill_base_(std::move(spill_base)),
-      memory_cap_(memory_cap) {}
+      memory_cap_(memory_cap),
+      sample_(sample),
+      faults_(faults) {}
 
-RecordQueue::~RecordQueue() {
-  if (spill_path_.empty()) return;
-  spill_.reset();  // closes without a word: the run is ending anyway
-  std::remove(spill_path_.c_str());
-}
+// The spill file goes with its File, without a word: the run is ending.
+RecordQueue::~RecordQueue() = default;
 
 void RecordQueue::Close() {
-  if (spill_path_.empty()) return;
+  if (spill_ == nullptr) return;
   spill_->Close();
   spill_.reset();
-  std::remove(spill_path_.c_str());
   spill_path_.clear();
 }
 
@@ -47,10 +94,64 @@ bool RecordQueue::Holds(int32_t k) const {
   return !s.memory.empty() || s.last_chunk >= 0;
 }
 
-void RecordQueue::Hold(int32_t k, const void* bytes, size_t n) {
-  streams_[k].memory.append(static_cast<const char*>(bytes), n);
-  in_memory_ += n;
+char* RecordQueue::Extend(Stream& s, char kind, int64_t offset, size_t n) {
+  const size_t payload = kind == kBytesEntry ? n : 0;
+  if (s.last_entry != std::string::npos && s.memory[s.last_entry] == kind) {
+    char* head = s.memory.data() + s.last_entry;
+    uint32_t length = 0;
+    std::memcpy(&length, head + 1, sizeof length);
+    int64_t at = 0;
+    if (kind == kSampleEntry) std::memcpy(&at, head + kEntryHead, sizeof at);
+    // A piece of the sample joins the last one when it follows it there.
+    const bool follows = kind == kBytesEntry || at + length == offset;
+    if (follows && n <= kMaxEntry - length) {
+      length += static_cast<uint32_t>(n);
+      std::memcpy(head + 1, &length, sizeof length);
+      const size_t end = s.memory.size();
+      s.memory.resize(end + payload);
+      return s.memory.data() + end;
+    }
+  }
+  s.last_entry = s.memory.size();
+  const uint32_t length = static_cast<uint32_t>(n);
+  char head[kSampleEntrySize];
+  head[0] = kind;
+  std::memcpy(head + 1, &length, sizeof length);
+  std::memcpy(head + kEntryHead, &offset, sizeof offset);
+  s.memory.append(head, kind == kBytesEntry ? kEntryHead : kSampleEntrySize);
+  const size_t end = s.memory.size();
+  s.memory.resize(end + payload);
+  return s.memory.data() + end;
+}
+
+void RecordQueue::Account(size_t before, const Stream& s) {
+  in_memory_ += s.memory.size() - before;
   if (in_memory_ > memory_cap_) SpillAll();
+}
+
+void RecordQueue::Hold(int32_t k, const void* bytes, size_t n) {
+  Stream& s = streams_[k];
+  const size_t before = s.memory.size();
+  // An entry holds at most 4 GB; a longer hold takes several.
+  for (const char* from = static_cast<const char*>(bytes); n > 0;) {
+    const size_t m = std::min<size_t>(n, kMaxEntry);
+    std::memcpy(Extend(s, kBytesEntry, 0, m), from, m);
+    from += m;
+    n -= m;
+  }
+  Account(before, s);
+}
+
+void RecordQueue::HoldSample(int32_t k, int64_t offset, size_t n) {
+  Stream& s = streams_[k];
+  const size_t before = s.memory.size();
+  while (n > 0) {
+    const size_t m = std::min<size_t>(n, kMaxEntry);
+    Extend(s, kSampleEntry, offset, m);
+    offset += static_cast<int64_t>(m);
+    n -= m;
+  }
+  Account(before, s);
 }
 
 void RecordQueue::OpenSpill() {
@@ -59,8 +160,8 @@ void RecordQueue::OpenSpill() {
     std::string path = spill_base_ + ".held";
     if (n > 0) path += std::to_string(n);
     if (Exists(path)) continue;
-    auto file = std::make_unique<File>();
-    if (!file->CreateForUpdate(path)) return;
+    auto file = std::make_unique<File>(faults_);
+    if (!file->CreateTemporary(path)) return;
     spill_ = std::move(file);
     spill_path_ = path;
     return;
@@ -68,22 +169,22 @@ void RecordQueue::OpenSpill() {
 }
 
 void RecordQueue::SpillAll() {
-  if (spill_path_.empty()) OpenSpill();
+  if (spill_ == nullptr) OpenSpill();
   // Without a spill file the records stay in memory: none is lost.
-  if (spill_path_.empty()) return;
+  if (spill_ == nullptr) return;
   spill_->Seek(spill_end_);
   for (Stream& s : streams_) {
     if (s.memory.empty()) continue;
-    // A chunk is at most 4 GB; memory_cap_ keeps it far below.
-    const uint32_t length = static_cast<uint32_t>(s.memory.size());
+    const uint64_t length = s.memory.size();
     char head[kChunkHead];
     std::memcpy(head, &s.last_chunk, sizeof(int64_t));
-    std::memcpy(head + sizeof(int64_t), &length, sizeof(uint32_t));
+    std::memcpy(head + sizeof(int64_t), &length, sizeof(uint64_t));
     spill_->Write(head, kChunkHead);
     spill_->Write(s.memory);
     s.last_chunk = spill_end_;
     spill_end_ += static_cast<int64_t>(kChunkHead + length);
     std::string().swap(s.memory);
+    s.last_entry = std::string::npos;
   }
   in_memory_ = 0;
 }
@@ -91,6 +192,42 @@ void RecordQueue::SpillAll() {
 void RecordQueue::ReadSpill(void* bytes, size_t n) {
   if (spill_->Read(bytes, n) != n) {
     FailIoReason("read", spill_path_, "the file of held records ended early");
+  }
+}
+
+std::vector<char>& RecordQueue::Buffer() {
+  if (buffer_.empty()) buffer_.resize(kCopyBuffer);
+  return buffer_;
+}
+
+void RecordQueue::CopySample(int64_t offset, uint32_t n) {
+  std::vector<char>& buffer = Buffer();
+  while (n > 0) {
+    const uint32_t m =
+        static_cast<uint32_t>(std::min<size_t>(n, buffer.size()));
+    sample_->ReadAt(offset, buffer.data(), m);
+    out_.Write(buffer.data(), m);
+    offset += m;
+    n -= m;
+  }
+}
+
+template <typename Source>
+void RecordQueue::WriteEntries(Source& source, uint64_t length) {
+  while (length > 0) {
+    char head[kSampleEntrySize];
+    source.Read(head, kEntryHead);
+    uint32_t n = 0;
+    std::memcpy(&n, head + 1, sizeof n);
+    if (head[0] == kSampleEntry) {
+      int64_t offset = 0;
+      source.Read(&offset, sizeof offset);
+      CopySample(offset, n);
+      length -= kSampleEntrySize;
+    } else {
+      source.CopyTo(out_, n);
+      length -= kEntryHead + n;
+    }
   }
 }
 
@@ -106,25 +243,22 @@ void RecordQueue::Release(int32_t k) {
       ReadSpill(head, kChunkHead);
       std::memcpy(&at, head, sizeof(int64_t));
     }
-    std::vector<char> buffer(size_t{64} << 10);
+    SpillSource spilled(*this);
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
       char head[kChunkHead];
       spill_->Seek(*it);
       ReadSpill(head, kChunkHead);
-      uint32_t left = 0;
-      std::memcpy(&left, head + sizeof(int64_t), sizeof(uint32_t));
-      while (left > 0) {
-        const size_t n = std::min<size_t>(left, buffer.size());
-        ReadSpill(buffer.data(), n);
-        out_.Write(buffer.data(), n);
-        left -= static_cast<uint32_t>(n);
-      }
+      uint64_t length = 0;
+      std::memcpy(&length, head + sizeof(int64_t), sizeof length);
+      WriteEntries(spilled, length);
     }
     s.last_chunk = -1;
   }
-  out_.Write(s.memory);
+  MemorySource held(s.memory);
+  WriteEntries(held, s.memory.size());
   in_memory_ -= s.memory.size();
   std::string().swap(s.memory);
+  s.last_entry = std::string::npos;
 }
 
 }  // namespace seeker

@@ -3,10 +3,16 @@
 // key by key: a key's records are held here until every earlier key is
 // finished, then released to the result file in the order they came.
 //
+// A record's bytes are held as they are, or, for a long piece of the
+// sample (a hit line), as its place in the sample, which is read again on
+// release: a line of a megabyte that many keys report is held as a few
+// bytes per key, not copied once per key.
+//
 // Held records stay in memory up to a cap; beyond it they go to a spill
 // file beside the result file, created on first need under a name that no
-// existing file has, and removed when the queue is closed or destroyed (also
-// when the run ends early). Nothing is ever written over an existing file.
+// existing file has, and removed when the queue is closed or destroyed, and
+// by an input/output failure that ends the program. Nothing is ever
+// written over an existing file.
 #ifndef SEEKER_SEARCH_RECORD_QUEUE_H_
 #define SEEKER_SEARCH_RECORD_QUEUE_H_
 
@@ -20,21 +26,35 @@
 
 namespace seeker {
 
+// How the records of waiting keys are held.
+struct HoldLimits {
+  // Memory held for all keys together before the spill file is used.
+  size_t Memory = size_t{16} << 20;
+  // A piece of the sample at least this long is held by its place in the
+  // sample; a shorter one as its bytes.
+  size_t SampleFrom = 4096;
+};
+
 class RecordQueue {
  public:
-  // Memory held for all keys together before the spill file is used.
-  static constexpr size_t kMemoryCap = size_t{16} << 20;
+  static constexpr size_t kMemoryCap = HoldLimits{}.Memory;
 
   // streams: the number of keys; spill_base: the name the spill file is
-  // made from (the result file's).
+  // made from (the result file's); sample: the file that pieces held by
+  // place are read back from; faults: the plan of failures the spill file
+  // is made under.
   RecordQueue(File& out, int32_t streams, std::string spill_base,
-              size_t memory_cap = kMemoryCap);
+              size_t memory_cap = kMemoryCap, File* sample = nullptr,
+              IoFaults* faults = nullptr);
   ~RecordQueue();
   RecordQueue(const RecordQueue&) = delete;
   RecordQueue& operator=(const RecordQueue&) = delete;
 
   // Holds n bytes more for key k.
   void Hold(int32_t k, const void* bytes, size_t n);
+  // Holds for key k the n bytes of the sample from offset on, by their
+  // place: they are read from the sample again when released.
+  void HoldSample(int32_t k, int64_t offset, size_t n);
   // Whether anything is held for key k.
   bool Holds(int32_t k) const;
   // Writes everything held for key k to the output, in the order it was
@@ -43,19 +63,30 @@ class RecordQueue {
   // Removes the spill file (when there is one).
   void Close();
 
-  // For the tests: bytes in memory, and the spill file's name ("" while
-  // there is none).
+  // For the tests: memory taken by what is held, and the spill file's name
+  // ("" while there is none).
   size_t HeldInMemory() const { return in_memory_; }
   const std::string& SpillPath() const { return spill_path_; }
 
  private:
   struct Stream {
-    std::string memory;       // the bytes held after the last spilled chunk
+    std::string memory;  // the entries held after the last spilled chunk
+    size_t last_entry = std::string::npos;  // where the last one starts
     int64_t last_chunk = -1;  // offset of its last chunk in the spill file
   };
+  class MemorySource;
+  class SpillSource;
+
+  // Opens an entry of the kind for key k, or extends its last one.
+  char* Extend(Stream& s, char kind, int64_t offset, size_t n);
+  void Account(size_t before, const Stream& s);
   void SpillAll();
   void OpenSpill();
   void ReadSpill(void* bytes, size_t n);
+  template <typename Source>
+  void WriteEntries(Source& source, uint64_t length);
+  void CopySample(int64_t offset, uint32_t n);
+  std::vector<char>& Buffer();
 
   File& out_;
   std::vector<Stream> streams_;
@@ -65,6 +96,9 @@ class RecordQueue {
   int64_t spill_end_ = 0;
   size_t in_memory_ = 0;
   size_t memory_cap_;
+  File* sample_;
+  IoFaults* faults_;
+  std::vector<char> buffer_;
 };
 
 }  // namespace seeker

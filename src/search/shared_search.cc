@@ -1,6 +1,7 @@
 #include "search/shared_search.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,20 +44,38 @@ struct PendingHit {
   ShortText SampleWord;
 };
 
-// Hands the result file's writes for one key to the record queue.
+// Hands the result file's writes for one key to the record queue. A long
+// piece of the ring that holds the sample's own bytes (a hit line) is held
+// by its place in the sample; anything else as its bytes.
 class HeldWrites : public WriteSink {
  public:
-  explicit HeldWrites(RecordQueue& queue) : queue_(queue) {}
-  void Put(const void* bytes, size_t n) override { queue_.Hold(key, bytes, n); }
+  HeldWrites(RecordQueue& queue, const SampleRing& ring, size_t sample_from)
+      : queue_(queue), ring_(ring), sample_from_(sample_from) {}
+  void Put(const void* bytes, size_t n) override {
+    const auto at = reinterpret_cast<uintptr_t>(bytes);
+    const auto ring = reinterpret_cast<uintptr_t>(ring_.Bytes());
+    if (n >= sample_from_ && at >= ring &&
+        at - ring + n <= static_cast<size_t>(ring_.Capacity)) {
+      const int64_t offset = ring_.SampleOffsetOf(
+          static_cast<int32_t>(at - ring), static_cast<int32_t>(n));
+      if (offset >= 0) {
+        queue_.HoldSample(key, offset, n);
+        return;
+      }
+    }
+    queue_.Hold(key, bytes, n);
+  }
   int32_t key = 0;
 
  private:
   RecordQueue& queue_;
+  const SampleRing& ring_;
+  const size_t sample_from_;
 };
 
 class SharedPass {
  public:
-  SharedPass(SearchContext& run, const KeySet& keys, size_t held_memory)
+  SharedPass(SearchContext& run, const KeySet& keys, const HoldLimits& hold)
       : params_(run.Params),
         ctx_{run.Host,    params_,        run.WordCharSet,  key_,
              run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
@@ -66,8 +85,9 @@ class SharedPass {
         keys_(keys),
         n_(keys.size()),
         index_(params_, keys),
-        queue_(run.Result, keys.size(), run.Result.Path(), held_memory),
-        held_(queue_),
+        queue_(run.Result, keys.size(), run.Result.Path(), hold.Memory,
+               &run.Sample.Data, run.Host.Faults()),
+        held_(queue_, run.FBuffer, hold.SampleFrom),
         classes_(BuildByteTables(run.WordCharSet).Classes),
         convert_(ConversionTable(params_.Conversion)),
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
@@ -450,11 +470,11 @@ void SharedPass::Promote(int32_t k) {
 }  // namespace
 
 void SearchForwardShared(SearchContext& ctx, const KeySet& keys,
-                         size_t held_memory) {
+                         const HoldLimits& hold) {
   ctx.Sample.WorkPos = 0;
   ctx.Sample.Data.Seek(0);
   ctx.FBuffer.Reset();
-  SharedPass pass(ctx, keys, held_memory);
+  SharedPass pass(ctx, keys, hold);
   pass.Run();
 }
 

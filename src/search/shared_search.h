@@ -23,10 +23,10 @@ bool SharesOnePass(const ParameterSet& params);
 
 // Seeks every key of `keys` from the start of the sample; each key's
 // search sees the settings of ctx with the key's JokerFlag and
-// WordChecking. held_memory: the memory the records of waiting keys may
-// take before they go to the spill file.
+// WordChecking. hold: how the records of keys that wait for earlier keys
+// are held.
 void SearchForwardShared(SearchContext& ctx, const KeySet& keys,
-                         size_t held_memory = RecordQueue::kMemoryCap);
+                         const HoldLimits& hold = {});
 
 }  // namespace seeker
 

@@ -23,6 +23,8 @@ void SampleRing::Reset() {
   ScanFrom = 0;
   ScanTo = Capacity - 1;
   FillEndBefore = 0;
+  ReadFrom = -1;
+  ReadEnd = -1;
 }
 
 int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
@@ -38,7 +40,9 @@ int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
     want = Capacity - FillEnd;
   }
   int32_t got = static_cast<int32_t>(sample.Read(bytes_.get() + at, want));
-  POSinSF = sample.Tell() - got;
+  ReadEnd = sample.Tell();
+  POSinSF = ReadEnd - got;
+  if (ReadFrom < 0) ReadFrom = POSinSF;
   if (wrapping) {
     Mode = ReadMode::Wrapping;
     ScanFrom = 0;
@@ -66,6 +70,29 @@ int64_t SampleRing::OffsetOf(int32_t k) const {
   if (Mode == ReadMode::Appending) return POSinSF - FillEndBefore + k;
   if (k < FillEnd) return POSinSF + k;
   return POSinSF - (Capacity - k);
+}
+
+int64_t SampleRing::SampleOffsetOf(int32_t k, int32_t n) const {
+  if (n <= 0 || k < 0 || int64_t{k} + n > Capacity) return -1;
+  const int32_t last = k + n - 1;
+  int64_t offset;
+  if (Mode == ReadMode::Appending) {
+    // Indices 0..Last hold consecutive bytes: the wrapping read at 0 and
+    // the appending reads behind it.
+    if (last > Last) return -1;
+    offset = POSinSF - FillEndBefore + k;
+  } else if (last < FillEnd) {
+    // The wrapping read at 0.
+    offset = POSinSF + k;
+  } else if (k >= FillEnd) {
+    // The block read before it, still held behind it, which ended where
+    // the wrapping read began.
+    offset = POSinSF - (Capacity - k);
+  } else {
+    return -1;  // across the end of the last read: not consecutive
+  }
+  if (offset < ReadFrom || offset + n > ReadEnd) return -1;
+  return offset;
 }
 
 }  // namespace seeker

@@ -26,7 +26,7 @@ class SampleRing {
   bool Held() const { return bytes_ != nullptr; }
 
   // The initial state: Last = Capacity - 1, FillEnd = Capacity, Wrapping,
-  // POSinSF = 0, ScanFrom = 0, ScanTo = Capacity - 1.
+  // POSinSF = 0, ScanFrom = 0, ScanTo = Capacity - 1, nothing read.
   void Reset();
 
   // Reads the next block from the sample's current position: a wrapping
@@ -45,6 +45,10 @@ class SampleRing {
   int32_t Column(int32_t k, int32_t s) const { return RingSpan(s, k); }
   // File offset of the byte held at index k.
   int64_t OffsetOf(int32_t k) const;
+  // The file offset of the n bytes at indices k..k+n-1 when the ring holds
+  // them as the sample has them at consecutive offsets; -1 when it does not
+  // (part of them was read over by a later block, or never read).
+  int64_t SampleOffsetOf(int32_t k, int32_t n) const;
   // The index n bytes after k along the ring.
   int32_t Advance(int32_t k, int32_t n) const {
     int64_t i = int64_t{k} + n;
@@ -62,6 +66,10 @@ class SampleRing {
   int32_t ScanFrom = 0;  // index range the last read delivered
   int32_t ScanTo = 0;
   int32_t FillEndBefore = 0;  // FillEnd before the last appending read
+  // The file offsets read since Reset: from the first byte of the first
+  // read to behind the last byte of the last; -1 while nothing was read.
+  int64_t ReadFrom = -1;
+  int64_t ReadEnd = -1;
 
  private:
   std::unique_ptr<uint8_t[]> bytes_;

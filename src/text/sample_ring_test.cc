@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "testutil.h"
@@ -188,6 +189,70 @@ TEST_F(SampleRingTest, OffsetsBeyondFourGiB) {
   ring.Mode = ReadMode::Appending;
   ring.FillEndBefore = 3;
   EXPECT_EQ(ring.OffsetOf(7), kFar + 4);
+}
+
+// Whatever the ring says it holds of the sample, it holds: along random
+// reads (lines that end in every block, lines longer than the ring, short
+// reads at the end), each span it gives an offset for has exactly the
+// sample's bytes there, and the block just read always has one.
+TEST_F(SampleRingTest, SampleOffsetsNameTheBytesHeld) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int32_t capacity = 4 + static_cast<int32_t>(rng() % 40);
+    string sample(rng() % 400, '\0');
+    for (char& c : sample) c = static_cast<char>('a' + rng() % 26);
+    Open(sample, capacity);
+    const int64_t start = static_cast<int64_t>(rng() % (sample.size() + 1));
+    file.Seek(start);
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    EXPECT_EQ(ring.SampleOffsetOf(0, 1), -1);  // nothing read yet
+    line_start = line_stop = 0;
+    bool first = true;
+    int spans = 0;
+    while (!file.AtEnd()) {
+      const int32_t got = ring.Refill(file, first, line_start, line_stop);
+      first = false;
+      ASSERT_GT(got, 0);
+      EXPECT_EQ(ring.SampleOffsetOf(ring.ScanFrom, got), ring.POSinSF);
+      for (int32_t k = 0; k < capacity; ++k) {
+        for (int32_t n = 1; k + n <= capacity; ++n) {
+          const int64_t at = ring.SampleOffsetOf(k, n);
+          if (at < 0) continue;
+          ++spans;
+          ASSERT_GE(at, start);
+          ASSERT_LE(at + n, static_cast<int64_t>(sample.size()));
+          ASSERT_EQ(Held(k, k + n - 1), sample.substr(static_cast<size_t>(at),
+                                                      static_cast<size_t>(n)))
+              << k << "+" << n;
+        }
+      }
+      // The scan goes on: a line begins somewhere in the new block, or
+      // the line goes on (longer than the ring, now and then).
+      if (rng() % 4 != 0) {
+        line_start = ring.ScanFrom + static_cast<int32_t>(rng() % got);
+      }
+    }
+    if (!sample.empty() && start < static_cast<int64_t>(sample.size())) {
+      EXPECT_GT(spans, 0);
+    }
+  }
+}
+
+// A span across the end of the last read, or into bytes a later block
+// read over, has no offset.
+TEST_F(SampleRingTest, SampleOffsetsOfOverwrittenBytes) {
+  Open("ABCDEFGHIJKLMNOPQRSTUVWX");
+  ring.Refill(file, true, line_start, line_stop);  // ABCDEFGH
+  line_start = 5;
+  ring.Refill(file, false, line_start, line_stop);  // IJKLM|FGH
+  EXPECT_EQ(ring.SampleOffsetOf(5, 3), 5);          // FGH
+  EXPECT_EQ(ring.SampleOffsetOf(0, 5), 8);          // IJKLM
+  EXPECT_EQ(ring.SampleOffsetOf(4, 2), -1);         // M|F
+  line_start = 5;                                   // the line goes on
+  ring.Refill(file, false, line_start, line_stop);  // IJKLMNOP
+  EXPECT_EQ(ring.SampleOffsetOf(5, 3), 13);         // NOP: F was read over
+  EXPECT_EQ(ring.SampleOffsetOf(0, 8), 8);
+  EXPECT_EQ(ring.SampleOffsetOf(7, 2), -1);  // beyond the ring
 }
 
 }  // namespace
