@@ -66,6 +66,17 @@ struct RunFaultsTest : testing::Test {
     FakePlatform host;
     host.directory = run_dir;
     host.faults = &faults;
+    if (small_hold) {
+      // The program's run, with so little memory for the records of keys
+      // that wait for earlier ones that every one goes to the spill file,
+      // and every piece of the sample held by its place.
+      RunContext ctx(host);
+      StartUp(ctx, {});
+      ctx.HeldRecords = {.Memory = 0, .SampleFrom = 1};
+      RunDriver(ctx);
+      CleanUp(ctx);
+      return ExitStatus(ctx.State.Error);
+    }
     char name[] = "TERPIX4X";
     char* argv[] = {name, nullptr};
     return RunProgram(host, 1, argv);
@@ -121,10 +132,10 @@ struct RunFaultsTest : testing::Test {
   }
 
   // Sets up the folder, makes a good run and counts its writes and reads.
-  void Prepare(const char* settings) {
+  void Prepare(const char* settings, const char* keys = "alma korte\r\n") {
     before = {
         {"TERPIX4.INI", std::string("KeyFile=$TERPIX4.KEY\r\n") + settings},
-        {"$TERPIX4.KEY", "alma korte\r\n"},
+        {"$TERPIX4.KEY", keys},
         {"$TERPIX4.SAM", "egy alma es egy korte\r\nmeg egy alma\r\n"},
         {"$TERPIX4.POS", "30\r\n"},
     };
@@ -145,6 +156,7 @@ struct RunFaultsTest : testing::Test {
   Files clean;
   int64_t writes = 0;
   int64_t reads = 0;
+  bool small_hold = false;
 };
 
 TEST_F(RunFaultsTest, EveryWriteFailing) {
@@ -197,6 +209,45 @@ TEST_F(RunFaultsTest, EveryReadShort) {
       }
       ExpectReport(outcome, "read",
                    "the file ended before the size it had when it was opened");
+      ExpectNothingLost();
+    }
+  }
+}
+
+// Many keys sought in one pass, their records spilled and their hit lines
+// read again from the sample: whichever write or read fails, the run ends
+// with it named, and the spill file is gone with the rest of the run's
+// temporary files.
+TEST_F(RunFaultsTest, SharedPassFailingAnywhere) {
+  small_hold = true;
+  Prepare("SeekingMethod=AllHits\r\nCollectionMode=LineMode\r\n",
+          "korte alma egy meg es alma almak\r\n");
+  ASSERT_NE(clean["$TERPIX4.RES"].find("meg egy alma"), std::string::npos);
+  for (int64_t n = 1; n <= writes; ++n) {
+    SCOPED_TRACE(testing::Message() << "no space at write " << n);
+    Restore();
+    Outcome outcome =
+        RunInChild({.OnWrite = IoFault::kNoSpace, .WriteNumber = n});
+    ExpectReport(outcome, "write|close", std::strerror(ENOSPC));
+    ExpectNothingLost();
+  }
+  for (IoFault fault : {IoFault::kIoError, IoFault::kShortRead}) {
+    for (int64_t n = 1; n <= reads; ++n) {
+      SCOPED_TRACE(testing::Message()
+                   << "fault " << static_cast<int>(fault) << " at read " << n);
+      Restore();
+      Outcome outcome = RunInChild({.OnRead = fault, .ReadNumber = n});
+      if (outcome.status == 0) {
+        EXPECT_EQ(fault, IoFault::kShortRead);
+        EXPECT_EQ(clean, Snapshot());
+        continue;
+      }
+      ExpectReport(outcome, "read",
+                   fault == IoFault::kIoError
+                       ? std::string(std::strerror(EIO))
+                       : std::string("the file (ended before the size it "
+                                     "had when it was opened|of held "
+                                     "records ended early)"));
       ExpectNothingLost();
     }
   }
