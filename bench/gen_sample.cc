@@ -11,8 +11,9 @@
 //                --long-every (default 10000) is a very long line of
 //                100 KB to 1 MB (log-uniform), cut short at the end of the file
 //   keys1.key    the first key, one line
-//   keys10.key   the ten keys, one a line
-//   keys100.key, keys1000.key
+//   keys2.key, keys3.key, keys5.key, keys10.key
+//                the first two, three, five and all ten keys, one a line
+//   keys100.key, keys1000.key, keys100000.key
 //                the ten keys and more drawn the same way, one a line (only
 //                the ten are planted in the sample)
 //   manifest.txt what was written: sizes, lines, the number of words under
@@ -223,11 +224,12 @@ std::string Misspell(Random& rnd, const std::string& key, Kind kind) {
 // accented letter, none in the vocabulary and none twice.
 void DrawKeys(Random& rnd, const std::set<std::string>& vocabulary,
               size_t count, std::vector<std::string>& keys) {
+  std::set<std::string> drawn(keys.begin(), keys.end());
   while (keys.size() < count) {
     std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
     if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || vocabulary.count(k))
       continue;
-    if (std::find(keys.begin(), keys.end(), k) != keys.end()) continue;
+    if (!drawn.insert(k).second) continue;
     keys.push_back(k);
   }
 }
@@ -475,20 +477,19 @@ int main(int argc, char** argv) {
   }
   sample.Close();
 
-  Output keys1(opt.out + "/keys1.key");
-  keys1.Append(keys[0] + "\r\n");
-  keys1.Close();
-  Output keys10(opt.out + "/keys10.key");
-  for (const std::string& k : keys) keys10.Append(k + "\r\n");
-  keys10.Close();
+  for (size_t count : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{10}}) {
+    Output file(opt.out + "/keys" + std::to_string(count) + ".key");
+    for (size_t k = 0; k < count; ++k) file.Append(keys[k] + "\r\n");
+    file.Close();
+  }
 
   // More keys drawn the same way, from a generator of their own so that the
   // sample stays the same; the first ten are those above. Only the ten are
   // planted in the sample.
   Random more_rnd(opt.seed ^ 0x6B657973ull);
   std::vector<std::string> many = keys;
-  DrawKeys(more_rnd, seen, 1000, many);
-  for (size_t count : {size_t{100}, size_t{1000}}) {
+  DrawKeys(more_rnd, seen, 100000, many);
+  for (size_t count : {size_t{100}, size_t{1000}, size_t{100000}}) {
     Output file(opt.out + "/keys" + std::to_string(count) + ".key");
     for (size_t k = 0; k < count; ++k) file.Append(many[k] + "\r\n");
     file.Close();

@@ -11,8 +11,9 @@
 #   --repeat N       run everything N times and keep the fastest (default 1)
 #   --scenario NAME  run only this scenario (SubString, Quantitative,
 #                    Associative, Associative2); may be given more than once
-#   --keys N         run only the N-key files (1, 10, 100 or 1000); may be
-#                    given more than once
+#   --keys N         run only the N-key files (1, 2, 3, 5, 10, 100, 1000 or
+#                    100000; default 1, 10, 100, 1000); may be given more
+#                    than once
 #   --mode MODE      CollectionMode of every run: LineMode (default; hits
 #                    are whole lines) or WordMode (hits are words)
 #   --terpix PATH    use this TERPIX4X instead of building one
@@ -42,7 +43,7 @@ use_perf=0
 keep=0
 mode=LineMode
 
-usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-2}"; }
+usage() { sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit "${1:-2}"; }
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -72,7 +73,8 @@ for m in "${scenarios[@]}"; do
 done
 [ ${#key_sets[@]} -eq 0 ] && key_sets=(1 10 100 1000)
 for k in "${key_sets[@]}"; do
-  case "$k" in 1|10|100|1000) ;; *) echo "--keys takes 1, 10, 100 or 1000" >&2; usage ;; esac
+  case "$k" in 1|2|3|5|10|100|1000|100000) ;;
+    *) echo "--keys takes 1, 2, 3, 5, 10, 100, 1000 or 100000" >&2; usage ;; esac
 done
 
 # Per-key target, in percent of the floor's MB/s; empty: no target. Many
