@@ -72,6 +72,11 @@ CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
 // CompareAssociativeShort whenever either reaches the limit, and below the
 // limit whenever that is.
 int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work);
+// CompareAssociativeBounded with the bounds counted by the caller:
+// word_in_key, the sample word's positions holding a key character, and
+// key_in_word, the key's positions holding a word character.
+int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
+                                 int32_t word_in_key, int32_t key_in_word);
 
 // The long key against a span of the ring.
 struct LongInput {

@@ -245,23 +245,24 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
 int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work) {
   const ShortText& key = in.KeyWord;
   const ShortText& word = in.SampleWord;
-  const int32_t key_length = key.size();
-  const int32_t word_length = word.size();
   CharSet256 key_chars;
   CharSet256 word_chars;
-  for (int32_t j = 0; j < key_length; ++j) key_chars.Add(key[j]);
-  for (int32_t i = 0; i < word_length; ++i) word_chars.Add(word[i]);
-  // The most positions each direction can place: the word's positions
-  // holding a key character, and the key's positions holding a word
-  // character.
+  for (int32_t j = 0; j < key.size(); ++j) key_chars.Add(key[j]);
+  for (int32_t i = 0; i < word.size(); ++i) word_chars.Add(word[i]);
   int32_t word_in_key = 0;
-  for (int32_t i = 0; i < word_length; ++i) {
+  for (int32_t i = 0; i < word.size(); ++i) {
     word_in_key += key_chars.Contains(word[i]) ? 1 : 0;
   }
   int32_t key_in_word = 0;
-  for (int32_t j = 0; j < key_length; ++j) {
+  for (int32_t j = 0; j < key.size(); ++j) {
     key_in_word += word_chars.Contains(key[j]) ? 1 : 0;
   }
+  return CompareAssociativeWithin(in, work, word_in_key, key_in_word);
+}
+
+int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
+                                 int32_t word_in_key, int32_t key_in_word) {
+  const int32_t word_length = in.SampleWord.size();
   // n * 100 div base >= limit, without the division.
   const int64_t needed =
       int64_t{in.Params.AssociationLimit} * BaseLengthShort(in, word_length);

@@ -1,5 +1,6 @@
 #include "search/shared_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,7 @@
 #include "assoc/compare.h"
 #include "search/compare_dispatch.h"
 #include "search/hit_writer.h"
+#include "search/percent.h"
 #include "search/record_queue.h"
 #include "search/ring_text.h"
 #include "search/scanner.h"
@@ -77,6 +79,7 @@ class SharedPass {
  public:
   SharedPass(SearchContext& run, const KeySet& keys, const HoldLimits& hold)
       : params_(run.Params),
+        compare_params_(run.Params),
         ctx_{run.Host,    params_,        run.WordCharSet,  key_,
              run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
              run.FBuffer, run.Sample,     run.Scan,         run.Writer,
@@ -114,7 +117,8 @@ class SharedPass {
   void FinishAtEndOfData(int32_t i);
   void CheckWord(bool data_end);
   void Judge(int32_t s);
-  bool Compare(int32_t k, KeyVerdict& v);
+  bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
+  void UseKey(int32_t k);
   void Apply(const KeyVerdict& v, bool data_end);
   void ReleaseLines();
   void FinishKey(int32_t k);
@@ -123,9 +127,12 @@ class SharedPass {
   void MarkDone(int32_t k);
   void Promote(int32_t k);
 
-  // The settings and the key that each key's writers see.
+  // The settings and the key that each key's writers see (of key loaded_),
+  // and the settings of the associative comparisons.
   ParameterSet params_;
+  ParameterSet compare_params_;
   KeyRecord key_;
+  int32_t loaded_ = -1;
   SearchContext ctx_;
   const ParameterSet& p_;
   const KeySet& keys_;
@@ -147,6 +154,7 @@ class SharedPass {
   int32_t head_ = 0;  // the first key not done: its records go straight out
   bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
   std::vector<int32_t> candidates_;
+  std::vector<KeyCounts> counted_;
   std::vector<KeyVerdict> verdicts_;
 };
 
@@ -285,6 +293,17 @@ void SharedPass::CheckWord(bool data_end) {
 // those that pass both.
 void SharedPass::Judge(int32_t s) {
   verdicts_.clear();
+  KeyVerdict v;
+  if (!anti() && index_.SkipsKeysSharingNothing()) {
+    // Only the keys that share a byte with the word, with what they share.
+    counted_.clear();
+    index_.CountShared(ctx_.Scan.SampleWord, s, counted_);
+    for (const KeyCounts& counts : counted_) {
+      if (status_[counts.Key] == KeyStatus::kDone) continue;
+      if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
+    }
+    return;
+  }
   candidates_.clear();
   if (anti()) {
     // An absent key's word is compared without either measure.
@@ -297,26 +316,30 @@ void SharedPass::Judge(int32_t s) {
                   [this](int32_t k) { return status_[k] == KeyStatus::kDone; });
     index_.KeepCharsetPassing(ctx_.Scan.SampleWord, candidates_);
   }
-  KeyVerdict v;
   for (int32_t k : candidates_) {
-    if (Compare(k, v)) verdicts_.push_back(v);
+    if (Compare(k, nullptr, v)) verdicts_.push_back(v);
   }
 }
 
-// The comparison of key k with SampleWord; true for a hit.
-bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
+// The comparison of key k with SampleWord, with what the index counted for
+// them if it did; true for a hit.
+bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
   ScanState& scan = ctx_.Scan;
   v = KeyVerdict{};
   v.Key = k;
   const bool associative = p_.CompareMethod == ValueWord::Associative ||
                            p_.CompareMethod == ValueWord::Associative2;
   int32_t similarity = 0;
-  if (associative) {
-    params_.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
-    params_.WordChecking =
+  if (counted != nullptr && p_.CompareMethod == ValueWord::Quantitative) {
+    // The quantitative comparison counts the characters in common.
+    similarity = Percent(counted->Common,
+                         std::max(keys_.Length(k), scan.SampleWord.size()));
+  } else if (associative) {
+    compare_params_.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
+    compare_params_.WordChecking =
         keys_.FrameUsage(k) ? ValueWord::FrameUsage : ValueWord::FullWord;
-    ShortInput in{params_, keys_.Word(k), scan.SampleWord, keys_.FrameLength(k),
-                  scan.Line.Num};
+    ShortInput in{compare_params_, keys_.Word(k), scan.SampleWord,
+                  keys_.FrameLength(k), scan.Line.Num};
     if (keys_.FrameUsage(k)) {
       const CompareResult r =
           CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
@@ -324,12 +347,15 @@ bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
       v.Offset = static_cast<uint8_t>(r.Offset);
       v.FrameFirst = static_cast<uint8_t>(r.FrameFirst);
       v.FrameLast = static_cast<uint8_t>(r.FrameLast);
-    } else {
+    } else if (counted != nullptr) {
       // Only a hit's Similarity is ever written (no trace in this pass).
+      similarity = CompareAssociativeWithin(
+          in, ctx_.Work.Short, counted->WordInKey, counted->KeyInWord);
+    } else {
       similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
     }
   } else {
-    keys_.Load(k, params_, key_);
+    UseKey(k);
     scan.Offset = 0;
     CompareShort(ctx_, ctx_.ActiveKey);
     similarity = scan.Similarity;
@@ -337,6 +363,14 @@ bool SharedPass::Compare(int32_t k, KeyVerdict& v) {
   }
   v.Similarity = static_cast<uint8_t>(similarity);
   return similarity >= p_.AssociationLimit;
+}
+
+// Puts key k into the run for its writers and comparisons (JokerFlag,
+// WordChecking and the key record).
+void SharedPass::UseKey(int32_t k) {
+  if (loaded_ == k) return;
+  keys_.Load(k, params_, key_);
+  loaded_ = k;
 }
 
 // Key k's search meets the word SWord, which it takes as a hit.
@@ -427,7 +461,7 @@ void SharedPass::FinishKey(int32_t k) {
 // for the others. A held key's first word-mode entry is written without
 // its separator, which Promote adds when the entry follows another.
 void SharedPass::BeginWrite(int32_t k) {
-  keys_.Load(k, params_, key_);
+  UseKey(k);
   ctx_.Sample.WorkPos = 0;
   if (k == head_) {
     ctx_.Writer.FirstEntry = first_entry_;
