@@ -22,7 +22,7 @@ enum class KeyPass { kChosen, kKeyByKey, kShared };
 // Runs with this many keys or more, where the run allows it, seek them all
 // in one pass over the sample; fewer are sought key by key, whose scan of
 // one key is the faster below it (bench/README.md).
-inline constexpr int32_t kSharedPassFrom = 6;
+inline constexpr int32_t kSharedPassFrom = 2;
 
 // Seeks every key; a failing search is reported here and ends the loop,
 // its code left in ctx.State.Error. A shared pass holds the records of

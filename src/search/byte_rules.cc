@@ -70,7 +70,7 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
     if (fast_ && !scan.AfterLineEnd) {
       bool in_window = i - w.Base < 64;
       if (!in_window && to - i >= 63) {
-        ClassifyWindow(bytes, i, w);
+        ClassifyWindow(tables_, bytes, i, w);
         in_window = true;
       }
       if (in_window) {

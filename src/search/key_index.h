@@ -13,6 +13,7 @@
 #include "params/parameter_set.h"
 #include "text/charset256.h"
 #include "text/key_record.h"
+#include "text/sample_ring.h"
 #include "text/short_text.h"
 
 namespace seeker {
@@ -48,21 +49,21 @@ class KeySet {
   std::vector<Entry> keys_;
 };
 
-// What one walk over a sample word (converted) gives for one key that
-// holds some byte of it.
+// What the index counted for one key that may take a sample word
+// (converted).
 struct KeyCounts {
   int32_t Key = 0;
   // The word's positions holding a byte of the key, and the key's positions
   // holding a byte of the word: the most positions each direction of an
-  // associative comparison can place.
+  // associative comparison can place (counted for those methods only).
   int32_t WordInKey = 0;
   int32_t KeyInWord = 0;
   // The character-set measure's count: the word's positions whose byte, as
-  // the measure takes it, the key holds.
+  // the measure takes it, the key holds (counted where the measure applies).
   int32_t Charset = 0;
   // The bytes the word (as the measure takes them) and the key have in
   // common, each counted as often as it stands in both: what the
-  // quantitative comparison counts.
+  // quantitative comparison counts (counted for it only).
   int32_t Common = 0;
 };
 
@@ -79,74 +80,78 @@ class KeyIndex {
   bool AnyAccepts(int32_t s) const {
     return s > kTableMax || !groups_by_length_[s].empty();
   }
-  // Appends the keys whose length measure lets a word of s bytes pass.
-  void KeysForLength(int32_t s, std::vector<int32_t>& out) const;
-  // Whether the character-set measure can turn a word away.
-  bool MeasuresCharset() const { return measures_charset_; }
-  // Keeps in `keys` those whose character-set score of the converted word
-  // reaches the limit (the measure of the search, taken for all at once).
-  void KeepCharsetPassing(const ShortText& word, std::vector<int32_t>& keys);
+  // Appends every key that may take the converted word, s bytes long in the
+  // sample (its copy may be cut), with its counts: its length measure lets
+  // s pass, its character-set measure passes where it applies, and for an
+  // associative comparison of whole words one direction's bound reaches
+  // the limit. One walk over the word's distinct bytes counts for all keys.
+  void Candidates(const ShortText& word, int32_t s,
+                  std::vector<KeyCounts>& out);
 
-  // Whether a key that shares no byte with a word can never take it: the
-  // limit is above 0, and the method counts common characters (a
-  // quantitative or associative comparison places nothing then), or the
-  // character-set measure turns such a word away for every key.
-  bool SkipsKeysSharingNothing() const { return skips_sharing_nothing_; }
-  // Appends the counts of every key that holds some byte of the converted
-  // word (s bytes long in the sample; the copy may be cut), whose length
-  // measure lets s pass and whose character-set measure passes; one walk
-  // over the word's distinct bytes for all keys.
-  void CountShared(const ShortText& word, int32_t s,
-                   std::vector<KeyCounts>& out);
+  // Runs of at most this many keys under the character-set measure count
+  // it for all keys at once straight from the sample, a byte per key.
+  static constexpr int32_t kLaneKeys = 8;
+  // False when no key's length measure and character-set measure let the
+  // word of s bytes at `start` in the ring pass; true when some key's may,
+  // or when the index cannot tell (more keys, no measure, a longer word).
+  bool MayPass(const SampleRing& ring, int32_t start, int32_t s) const;
 
  private:
-  // Keys alike in all the length measure reads: the settings with the
+  // Keys alike in all the length measure reads (the settings with the
   // joker flag and WordChecking of the keys, and their length and frame
-  // length.
+  // length), and so in the bases of the other measures: they take the
+  // places first..last of the index.
   struct Group {
     ParameterSet params;
     KeyRecord key;
-    std::vector<int32_t> keys;
+    int32_t first = 0;
+    int32_t last = -1;
   };
-  // A key holding a byte, and how often it holds it.
+  // The place of a key holding a byte, and how often it holds it.
   struct Holder {
-    int32_t key;
-    int32_t count;
-  };
-  // Per key, while a word is counted.
-  struct Tally {
-    int32_t word_in_key = 0;
-    int32_t key_in_word = 0;
-    int32_t charset = 0;
-    int32_t common = 0;
-    bool touched = false;
+    int32_t place;
+    uint32_t count;
   };
 
-  bool PassesCharset(int32_t k, int32_t count, int32_t word_length) const;
-  // Adds the holders of `byte`, which the word holds n times (measured:
-  // as the measure takes its bytes).
-  void AddHolders(uint8_t byte, int32_t n, bool raw, bool measured);
+  // Adds the holders of the byte, which the word holds n times: into
+  // raw_ (n and the key's count), or into measured_ (n and the smaller).
+  void AddRaw(uint8_t byte, uint32_t n);
+  void AddMeasured(uint8_t byte, uint32_t n);
+  // Lists the word's distinct bytes (as the measures take them, with
+  // `measured`) with their counts into distinct_ and word_count_.
+  void TakeBytes(const ShortText& word, bool measured);
+  void ClearBytes();
 
   std::vector<Group> groups_;
   std::array<std::vector<int32_t>, kTableMax + 1> groups_by_length_;
-  std::vector<int32_t> group_of_;  // per key
-  std::vector<uint8_t> passes_;    // per group, for the word being counted
-  bool measures_charset_ = false;
-  bool skips_sharing_nothing_ = false;
+  std::vector<int32_t> long_groups_;  // for a word beyond the table
+  std::vector<int32_t> key_of_;       // per place
   int32_t limit_ = 0;
-  // How the measures take a byte of the converted word.
-  std::array<uint8_t, 256> measured_{};
-  // Whether they take every byte of a converted word as it stands.
+  bool measures_charset_ = false;
+  bool associative_ = false;
+  bool both_ways_ = false;  // Associative2
+  bool quantitative_ = false;
+  // How the measures take a byte of the converted word, and whether they
+  // take every byte of a converted word as it stands.
+  std::array<uint8_t, 256> measured_as_{};
   bool measured_as_is_ = true;
   // For every byte: the keys that hold it.
   std::array<std::vector<Holder>, 256> holders_;
-  std::vector<Tally> tallies_;  // per key, cleared between words
-  std::vector<int32_t> touched_;
-  std::array<int32_t, 256> word_count_{};  // per byte, 0 between words
+  // Per place, while a word is counted (0 between words): the word's
+  // positions holding a key byte | the key's positions holding a word
+  // byte << 16; the character-set count | the common bytes << 16.
+  std::vector<uint32_t> raw_;
+  std::vector<uint32_t> measured_;
+  size_t walked_ = 0;                       // holders added for the word
+  std::array<uint32_t, 256> word_count_{};  // per byte, 0 between words
   std::vector<uint8_t> distinct_;
-  // Per key, what the measure's base reads (CharsetBase).
-  std::vector<bool> joker_;
-  std::vector<int32_t> key_length_;
+  // With at most kLaneKeys keys under the character-set measure: for every
+  // sample byte, a 1 in byte k for each key k that holds it as the copy
+  // converts it and the measure takes it; and per word length the least
+  // count each key's measures let pass (above 255: none).
+  bool lanes_ = false;
+  std::array<uint64_t, 256> lane_bytes_{};
+  std::vector<std::array<uint16_t, kLaneKeys>> least_by_length_;
 };
 
 }  // namespace seeker

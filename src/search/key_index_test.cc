@@ -12,6 +12,7 @@
 
 #include "search/prefilter.h"
 #include "search/search_fixture.h"
+#include "search/simple_methods.h"
 #include "search/word_verdicts.h"
 
 namespace seeker {
@@ -40,17 +41,40 @@ struct Settings {
 
 constexpr Settings kSettings[] = {
     {ValueWord::Associative2, ValueWord::Strong, ValueWord::AccentFree, 70},
+    {ValueWord::Associative2, ValueWord::byCharSet, ValueWord::ConvertEnglish,
+     60},
+    {ValueWord::Associative2, ValueWord::NoFilter, ValueWord::CentralEurope,
+     50},
     {ValueWord::Quantitative, ValueWord::byCharSet, ValueWord::None, 50},
+    {ValueWord::Quantitative, ValueWord::Strong, ValueWord::ConvertEnglish, 70},
+    {ValueWord::Quantitative, ValueWord::byLength, ValueWord::AccentFree, 40},
     {ValueWord::SubString, ValueWord::Strong, ValueWord::AccentFree, 30},
     {ValueWord::Associative, ValueWord::byLength, ValueWord::CentralEurope,
      100},
+    {ValueWord::Associative, ValueWord::Strong, ValueWord::ConvertEnglish, 80},
     {ValueWord::NoCompare, ValueWord::Strong, ValueWord::English, 0},
     {ValueWord::Associative, ValueWord::Strong, ValueWord::None, 0},
 };
 
+// How many positions of `section` hold a byte of `pattern`.
+int32_t Holding(const ShortText& section, const ShortText& pattern) {
+  int32_t n = 0;
+  for (int i = 0; i < section.size(); ++i) {
+    n += pattern.view().find(static_cast<char>(section[i])) !=
+                 std::string_view::npos
+             ? 1
+             : 0;
+  }
+  return n;
+}
+
+// For every setting, key, word and length: the index names exactly the keys
+// that the length measure and the character-set measure let pass and (for
+// an associative comparison of whole words) whose bound of one direction
+// reaches the limit, with the counts each of them reads.
 TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
   std::mt19937 rng(12);
-  const string letters = "abcAB\xE1\xC1\xE9";
+  const string letters = "abcAB\xE1\xC1\xE9\xF5\xD5";
   auto random_text = [&](int length) {
     string s;
     for (int i = 0; i < length; ++i) s += letters[rng() % letters.size()];
@@ -58,55 +82,148 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
   };
   for (const Settings& st : kSettings) {
     SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
-                 std::to_string(st.limit));
+                 std::to_string(st.limit) + " conversion " +
+                 std::to_string(static_cast<int>(st.conversion)));
     ctx.Params = ParameterSet{};
     ctx.Params.CompareMethod = st.method;
     ctx.Params.PreFilter = st.filter;
     ctx.Params.Conversion = st.conversion;
     ctx.Params.AssociationLimit = st.limit;
     ctx.Params.FrameFactor = 150;
+    const bool associative = st.method == ValueWord::Associative ||
+                             st.method == ValueWord::Associative2;
     keys = KeySet{};
     for (int k = 0; k < 40; ++k) {
-      const bool frame = st.method == ValueWord::Associative && k % 5 == 0;
+      const bool frame = associative && k % 5 == 0;
       AddKey(random_text(1 + static_cast<int>(rng() % 12)), k % 7 == 0,
              frame ? ValueWord::FrameUsage : ValueWord::FullWord);
     }
     AddKey(string(255, 'a'), false, ValueWord::FullWord);
     KeyIndex index(ctx.Params, keys);
-    // Lengths: the table's and beyond it.
-    for (int32_t s : {0, 1, 2, 5, 8, 12, 13, 40, 255, 256, 1024, 1025, 3000}) {
-      std::vector<int32_t> named;
-      index.KeysForLength(s, named);
-      std::sort(named.begin(), named.end());
-      std::vector<int32_t> passing;
-      for (int32_t k = 0; k < keys.size(); ++k) {
-        keys.Load(k, ctx.Params, ctx.ActiveKey);
-        if (PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass) {
-          passing.push_back(k);
-        }
-      }
-      EXPECT_EQ(named, passing) << "length " << s;
-      EXPECT_EQ(index.AnyAccepts(s), !passing.empty()) << "length " << s;
-    }
-    // Words, converted as the copy converts them.
-    for (int w = 0; w < 60; ++w) {
+    for (int w = 0; w < 80; ++w) {
+      // Converted as the copy converts it.
       ShortText word;
       for (char c : random_text(1 + static_cast<int>(rng() % 15))) {
         word.Push(ConvertChar(st.conversion, static_cast<uint8_t>(c)));
       }
-      std::vector<int32_t> named(static_cast<size_t>(keys.size()));
-      for (int32_t k = 0; k < keys.size(); ++k) named[k] = k;
-      index.KeepCharsetPassing(word, named);
-      std::vector<int32_t> passing;
-      for (int32_t k = 0; k < keys.size(); ++k) {
-        keys.Load(k, ctx.Params, ctx.ActiveKey);
-        if (MeasureCharset(ctx.Params, ctx.ActiveKey, word) >= st.limit) {
-          passing.push_back(k);
+      if (w == 0) word = ShortText(string(255, 'A'));
+      // The word as it stands, and longer in the sample than its copy:
+      // beyond the table the lengths are asked of the measure.
+      for (int32_t s : {word.size(), word.size() + 1, 1025, 3000}) {
+        std::vector<KeyCounts> named;
+        index.Candidates(word, s, named);
+        std::sort(named.begin(), named.end(),
+                  [](const KeyCounts& a, const KeyCounts& b) {
+                    return a.Key < b.Key;
+                  });
+        std::vector<int32_t> expected;
+        for (int32_t k = 0; k < keys.size(); ++k) {
+          keys.Load(k, ctx.Params, ctx.ActiveKey);
+          if (!PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass) continue;
+          if (MeasureCharset(ctx.Params, ctx.ActiveKey, word) < st.limit) {
+            continue;
+          }
+          const int32_t word_in_key = Holding(word, keys.Word(k));
+          const int32_t key_in_word = Holding(keys.Word(k), word);
+          const int32_t base = keys.Joker(k)
+                                   ? keys.Length(k)
+                                   : std::max(keys.Length(k), word.size());
+          const bool reaches = word_in_key * 100 >= st.limit * base ||
+                               (st.method == ValueWord::Associative2 &&
+                                key_in_word * 100 >= st.limit * base);
+          if (associative && !keys.FrameUsage(k) && !reaches) continue;
+          expected.push_back(k);
+        }
+        std::vector<int32_t> keys_named;
+        for (const KeyCounts& c : named) keys_named.push_back(c.Key);
+        ASSERT_EQ(keys_named, expected)
+            << testing::PrintToString(word.str()) << " length " << s;
+        for (const KeyCounts& c : named) {
+          SCOPED_TRACE("key " + keys.Word(c.Key).str());
+          if (associative) {
+            EXPECT_EQ(c.WordInKey, Holding(word, keys.Word(c.Key)));
+            EXPECT_EQ(c.KeyInWord, Holding(keys.Word(c.Key), word));
+          }
+          if (st.method == ValueWord::Quantitative) {
+            // The common bytes give the comparison's Similarity.
+            EXPECT_EQ(
+                Percent(c.Common, std::max(keys.Length(c.Key), word.size())),
+                QuantitativeMeasure(ctx.Params, keys.Word(c.Key), word)
+                    .Similarity);
+          }
         }
       }
-      EXPECT_EQ(named, passing) << testing::PrintToString(word.str());
     }
   }
+}
+
+// With few keys the character-set measure is counted straight from the
+// ring for all keys at once: a word is let through exactly when some key's
+// length measure and character-set measure pass it, wherever it stands in
+// the ring (across its end too).
+TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
+  std::mt19937 rng(3);
+  const string letters = "abcdAB\xE1\xC1\xE9\xF5";
+  auto random_text = [&](int length) {
+    string s;
+    for (int i = 0; i < length; ++i) s += letters[rng() % letters.size()];
+    return s;
+  };
+  SampleRing ring;
+  ASSERT_TRUE(ring.Allocate(64));
+  int32_t passed = 0;
+  int32_t turned_away = 0;
+  for (const Settings& st : kSettings) {
+    ctx.Params = ParameterSet{};
+    ctx.Params.CompareMethod = st.method;
+    ctx.Params.PreFilter = st.filter;
+    ctx.Params.Conversion = st.conversion;
+    ctx.Params.AssociationLimit = st.limit;
+    ctx.Params.FrameFactor = 150;
+    for (int32_t count :
+         {1, 2, 5, KeyIndex::kLaneKeys, KeyIndex::kLaneKeys + 1}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
+                   std::to_string(st.limit) + " keys " + std::to_string(count));
+      keys = KeySet{};
+      for (int k = 0; k < count; ++k) {
+        AddKey(random_text(1 + static_cast<int>(rng() % 12)), k % 3 == 1,
+               k % 4 == 3 ? ValueWord::FrameUsage : ValueWord::FullWord);
+      }
+      KeyIndex index(ctx.Params, keys);
+      for (int w = 0; w < 200; ++w) {
+        const string text = random_text(1 + static_cast<int>(rng() % 20));
+        const int32_t start = static_cast<int32_t>(rng() % 64);
+        ShortText copy;
+        for (size_t j = 0; j < text.size(); ++j) {
+          const uint8_t c = static_cast<uint8_t>(text[j]);
+          ring.Bytes()[(start + j) % 64] = c;
+          copy.Push(ConvertChar(st.conversion, c));
+        }
+        const int32_t s = static_cast<int32_t>(text.size());
+        bool some_key = false;
+        for (int32_t k = 0; k < keys.size(); ++k) {
+          keys.Load(k, ctx.Params, ctx.ActiveKey);
+          some_key =
+              some_key ||
+              (PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass &&
+               MeasureCharset(ctx.Params, ctx.ActiveKey, copy) >= st.limit);
+        }
+        const bool may_pass = index.MayPass(ring, start, s);
+        // More keys, or no character-set measure: it cannot tell.
+        const bool counted = count <= KeyIndex::kLaneKeys &&
+                             (st.filter == ValueWord::Strong ||
+                              st.filter == ValueWord::byCharSet) &&
+                             st.method != ValueWord::NoCompare &&
+                             st.method != ValueWord::SubString;
+        EXPECT_EQ(may_pass, counted ? some_key : true)
+            << testing::PrintToString(text) << " at " << start;
+        if (counted) (some_key ? passed : turned_away) += 1;
+      }
+    }
+  }
+  // Both answers were put to the test.
+  EXPECT_GT(passed, 100);
+  EXPECT_GT(turned_away, 100);
 }
 
 // A key loaded back is the key as the key loop left it.

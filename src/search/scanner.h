@@ -46,6 +46,24 @@ struct Window {
   uint64_t Special = 0;  // CR, LF and 0x1A
 };
 
+// Classifies the 64 bytes of the block from base on by the Flags of
+// `tables`.
+void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
+                    int32_t base, Window& w);
+
+// The part of window w from i on that the fast path may take: the bytes
+// before the first CR, LF or 0x1A (all of them when there is none), with
+// the masks of their word bytes, word starts and word ends (bit j for the
+// byte at i + j; a word begun before i counts as started).
+struct WindowPart {
+  int32_t n = 0;  // bytes taken
+  uint64_t word = 0;
+  uint64_t starts = 0;
+  uint64_t ends = 0;  // the non-word byte right after a word
+};
+
+WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word);
+
 // A word turned away by the character-set measure (or, under SubString,
 // for want of the key) whose copy into SampleWord and CharsetScore are
 // still to be set: before the ring changes or anybody reads them, unless a
@@ -79,7 +97,6 @@ class Scanner {
   void FinishAtEndOfData(int32_t i);
 
   // The 64-byte window path (window_scan.cc).
-  void ClassifyWindow(const uint8_t* bytes, int32_t base, Window& w) const;
   bool ScanWindow(const Window& w, int32_t& i);
   bool ScanWindowByLength(const Window& w, int32_t& i);
   bool CompleteWindowWord(int32_t end, int32_t& i, bool& ended);

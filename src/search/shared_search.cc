@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -91,7 +92,8 @@ class SharedPass {
         queue_(run.Result, keys.size(), run.Result.Path(), hold.Memory,
                &run.Sample.Data, run.Host.Faults()),
         held_(queue_, run.FBuffer, hold.SampleFrom),
-        classes_(BuildByteTables(run.WordCharSet).Classes),
+        tables_(BuildByteTables(run.WordCharSet)),
+        classes_(tables_.Classes),
         convert_(ConversionTable(params_.Conversion)),
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
         hit_found_(static_cast<size_t>(n_), anti()),
@@ -114,9 +116,11 @@ class SharedPass {
 
   void ScanSample();
   bool ScanBytes(int32_t& i, int32_t to);
+  bool ScanWindow(const Window& w, int32_t& i);
   void FinishAtEndOfData(int32_t i);
   void CheckWord(bool data_end);
-  void Judge(int32_t s);
+  void Candidates(int32_t s);
+  void Judge();
   bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
   void UseKey(int32_t k);
   void Apply(const KeyVerdict& v, bool data_end);
@@ -140,7 +144,8 @@ class SharedPass {
   KeyIndex index_;
   RecordQueue queue_;
   HeldWrites held_;
-  std::array<uint8_t, 256> classes_;
+  const ByteTables tables_;
+  const std::array<uint8_t, 256>& classes_;
   const std::array<uint8_t, 256>& convert_;
   WordVerdicts known_;
 
@@ -153,7 +158,6 @@ class SharedPass {
   int32_t done_ = 0;
   int32_t head_ = 0;  // the first key not done: its records go straight out
   bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
-  std::vector<int32_t> candidates_;
   std::vector<KeyCounts> counted_;
   std::vector<KeyVerdict> verdicts_;
 };
@@ -197,7 +201,22 @@ void SharedPass::ScanSample() {
 bool SharedPass::ScanBytes(int32_t& i, int32_t to) {
   ScanState& scan = ctx_.Scan;
   const uint8_t* bytes = ctx_.FBuffer.Bytes();
+  // Where no line end is near, 64 bytes at a time; the window is taken
+  // again after the line end that stopped it.
+  Window w;
   while (i <= to) {
+    if (!scan.AfterLineEnd) {
+      bool in_window = i - w.Base < 64;
+      if (!in_window && to - i >= 63) {
+        ClassifyWindow(tables_, bytes, i, w);
+        in_window = true;
+      }
+      if (in_window) {
+        const int32_t from = i;
+        if (ScanWindow(w, i)) return true;
+        if (i != from) continue;
+      }
+    }
     if (scan.InWord) {
       while (i <= to && classes_[bytes[i]] == kWordByte) ++i;
       if (i > to) return false;  // the word goes on in the next block
@@ -251,6 +270,39 @@ bool SharedPass::ScanBytes(int32_t& i, int32_t to) {
   return false;
 }
 
+// The bytes from i to the end of the window w, which holds i, after no
+// single line end: up to the first CR, LF or 0x1A there are only word bytes
+// and other bytes, whose rules start and end words. Leaves i on the first
+// byte not taken, or on the byte that ended the word after which every
+// key's search had ended (then true).
+bool SharedPass::ScanWindow(const Window& w, int32_t& i) {
+  ScanState& scan = ctx_.Scan;
+  const WindowPart part = TakeWindowPart(w, i, scan.InWord);
+  if (part.n == 0) return false;
+  uint64_t starts = part.starts;
+  uint64_t ends = part.ends;
+  for (;;) {
+    if (!scan.InWord) {
+      if (starts == 0) break;
+      scan.SWord.Start = i + std::countr_zero(starts);
+      starts &= starts - 1;
+      scan.InWord = true;
+    }
+    if (ends == 0) break;
+    const int32_t end = i + std::countr_zero(ends);
+    ends &= ends - 1;
+    scan.InWord = false;
+    scan.SWord.Stop = ByteBefore(end);
+    CheckWord(false);
+    if (done_ == n_) {
+      i = end;
+      return true;
+    }
+  }
+  i += part.n;
+  return false;
+}
+
 void SharedPass::FinishAtEndOfData(int32_t i) {
   ScanState& scan = ctx_.Scan;
   if (scan.InWord) {
@@ -273,51 +325,49 @@ void SharedPass::CheckWord(bool data_end) {
   ScanState& scan = ctx_.Scan;
   const SampleRing& ring = ctx_.FBuffer;
   const int32_t s = ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
-  if (!anti() && !index_.AnyAccepts(s)) return;
+  if (!anti() &&
+      (!index_.AnyAccepts(s) || !index_.MayPass(ring, scan.SWord.Start, s))) {
+    return;
+  }
   CopyRingSpan(scan.SampleWord, ring, scan.SWord.Start, scan.SWord.Stop,
                convert_);
   std::span<const KeyVerdict> verdicts;
   // A longer word is cut in its copy, and its length measure reads the
   // whole length: it is judged anew.
   if (s > ShortText::kMax || !known_.Find(scan.SampleWord, verdicts)) {
-    Judge(s);
+    if (!anti()) Candidates(s);
+    Judge();
     verdicts = verdicts_;
     if (s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
   }
   for (const KeyVerdict& v : verdicts) Apply(v, data_end);
 }
 
-// The verdicts of the word in SampleWord, s bytes long in the ring, for
-// every key whose search has not ended: the length measure and the
-// character-set measure of all keys from the index, then the comparison of
-// those that pass both.
-void SharedPass::Judge(int32_t s) {
+// The keys that may take the word in SampleWord, s bytes long in the ring:
+// those whose length measure and character-set measure let it pass (and
+// whose comparison can reach the limit), from the index for all at once.
+void SharedPass::Candidates(int32_t s) {
+  counted_.clear();
+  index_.Candidates(ctx_.Scan.SampleWord, s, counted_);
+}
+
+// The verdicts of the word in SampleWord for every key whose search has not
+// ended: the comparison of the candidates, or of every key for an absent
+// key's search, whose words are compared without either measure.
+void SharedPass::Judge() {
   verdicts_.clear();
   KeyVerdict v;
-  if (!anti() && index_.SkipsKeysSharingNothing()) {
-    // Only the keys that share a byte with the word, with what they share.
-    counted_.clear();
-    index_.CountShared(ctx_.Scan.SampleWord, s, counted_);
-    for (const KeyCounts& counts : counted_) {
-      if (status_[counts.Key] == KeyStatus::kDone) continue;
-      if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
+  if (anti()) {
+    for (int32_t k = 0; k < n_; ++k) {
+      if (status_[k] != KeyStatus::kDone && Compare(k, nullptr, v)) {
+        verdicts_.push_back(v);
+      }
     }
     return;
   }
-  candidates_.clear();
-  if (anti()) {
-    // An absent key's word is compared without either measure.
-    for (int32_t k = 0; k < n_; ++k) {
-      if (status_[k] != KeyStatus::kDone) candidates_.push_back(k);
-    }
-  } else {
-    index_.KeysForLength(s, candidates_);
-    std::erase_if(candidates_,
-                  [this](int32_t k) { return status_[k] == KeyStatus::kDone; });
-    index_.KeepCharsetPassing(ctx_.Scan.SampleWord, candidates_);
-  }
-  for (int32_t k : candidates_) {
-    if (Compare(k, nullptr, v)) verdicts_.push_back(v);
+  for (const KeyCounts& counts : counted_) {
+    if (status_[counts.Key] == KeyStatus::kDone) continue;
+    if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
   }
 }
 

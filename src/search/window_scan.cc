@@ -16,32 +16,6 @@ constexpr uint64_t kGather = 0x0102040810204080;
 
 uint64_t GatherBits(uint64_t m) { return ((m & kByteLows) * kGather) >> 56; }
 
-// The part of window w from i on that the fast path may take: the bytes
-// before the first CR, LF or 0x1A (all of them when there is none), with
-// the masks of their word bytes, word starts and word ends (bit j for the
-// byte at i + j; a word begun before i counts as started).
-struct WindowPart {
-  int32_t n = 0;  // bytes taken
-  uint64_t word = 0;
-  uint64_t starts = 0;
-  uint64_t ends = 0;  // the non-word byte right after a word
-};
-
-WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
-  WindowPart part;
-  const int32_t offset = i - w.Base;
-  const uint64_t special = w.Special >> offset;
-  part.n = special == 0 ? 64 - offset : std::countr_zero(special);
-  if (part.n == 0) return part;
-  const uint64_t taken =
-      part.n == 64 ? ~uint64_t{0} : (uint64_t{1} << part.n) - 1;
-  part.word = (w.Word >> offset) & taken;
-  const uint64_t before = (part.word << 1) | (in_word ? 1 : 0);
-  part.starts = part.word & ~before;
-  part.ends = ~part.word & before & taken;
-  return part;
-}
-
 // The bits p of w that end (downwards) a run of at least `length` set
 // bits: p, p - 1, .., p - length + 1 all set.
 uint64_t RunsOf(uint64_t w, int32_t length) {
@@ -62,15 +36,30 @@ int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
 
 }  // namespace
 
-void Scanner::ClassifyWindow(const uint8_t* bytes, int32_t base,
-                             Window& w) const {
+WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
+  WindowPart part;
+  const int32_t offset = i - w.Base;
+  const uint64_t special = w.Special >> offset;
+  part.n = special == 0 ? 64 - offset : std::countr_zero(special);
+  if (part.n == 0) return part;
+  const uint64_t taken =
+      part.n == 64 ? ~uint64_t{0} : (uint64_t{1} << part.n) - 1;
+  part.word = (w.Word >> offset) & taken;
+  const uint64_t before = (part.word << 1) | (in_word ? 1 : 0);
+  part.starts = part.word & ~before;
+  part.ends = ~part.word & before & taken;
+  return part;
+}
+
+void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
+                    int32_t base, Window& w) {
   const uint8_t* p = bytes + base;
   uint64_t word = 0;
   uint64_t special = 0;
   for (int g = 0; g < 8; ++g) {
     uint64_t m = 0;
     for (int k = 0; k < 8; ++k) {
-      m |= uint64_t{tables_.Flags[p[8 * g + k]]} << (8 * k);
+      m |= uint64_t{tables.Flags[p[8 * g + k]]} << (8 * k);
     }
     word |= GatherBits(m) << (8 * g);
     special |= GatherBits(m >> 1) << (8 * g);

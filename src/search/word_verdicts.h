@@ -34,7 +34,7 @@ class WordVerdicts {
   static constexpr size_t kMaxWordBytes = size_t{4} << 20;
 
   // True when the word's verdicts are kept; they are then in `out`.
-  bool Find(const ShortText& word, std::span<const KeyVerdict>& out) const;
+  bool Find(const ShortText& word, std::span<const KeyVerdict>& out);
   // Keeps the word's verdicts (every key not among them turned it away).
   void Keep(const ShortText& word, std::span<const KeyVerdict> verdicts);
 
@@ -47,8 +47,15 @@ class WordVerdicts {
     uint8_t length;
   };
   static uint32_t HashOf(const ShortText& word);
+  bool Holds(const Entry& e, uint32_t hash, const ShortText& word) const;
   void Forget();
 
+  // The words met lately, by the low bits of their hash: the hash and the
+  // entry number + 1 (0: none). Natural text repeats a few thousand words
+  // most of the time; their lookups stay in this small table, which the
+  // cache keeps, instead of going all over the large one.
+  static constexpr int32_t kRecentBits = 12;
+  std::vector<uint64_t> recent_;
   std::vector<uint32_t> slots_;  // entry number + 1; 0 is empty
   std::vector<Entry> entries_;
   std::vector<uint8_t> words_;
