@@ -477,7 +477,8 @@ int main(int argc, char** argv) {
   }
   sample.Close();
 
-  for (size_t count : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{10}}) {
+  for (size_t count :
+       {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{10}}) {
     Output file(opt.out + "/keys" + std::to_string(count) + ".key");
     for (size_t k = 0; k < count; ++k) file.Append(keys[k] + "\r\n");
     file.Close();

@@ -20,8 +20,8 @@ inline constexpr size_t kKeyReadBuffer = 60'000;     // bytes
 enum class KeyPass { kChosen, kKeyByKey, kShared };
 
 // Runs with this many keys or more, where the run allows it, seek them all
-// in one pass over the sample; fewer are sought key by key, whose scan of
-// one key is the faster below it (bench/README.md).
+// in one pass over the sample; a single key is sought by the scan of one
+// key, which reads the sample once as well (bench/README.md).
 inline constexpr int32_t kSharedPassFrom = 2;
 
 // Seeks every key; a failing search is reported here and ends the loop,
