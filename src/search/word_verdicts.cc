@@ -18,10 +18,15 @@ uint32_t WordVerdicts::HashOf(const ShortText& word) {
   return h;
 }
 
-bool WordVerdicts::Holds(const Entry& e, uint32_t hash,
-                         const ShortText& word) const {
-  return e.hash == hash && e.length == word.size() &&
-         std::memcmp(words_.data() + e.word_at, word.data(), e.length) == 0;
+bool WordVerdicts::Holds(uint64_t slot, uint32_t hash, const ShortText& word,
+                         Header& h) const {
+  if (slot == 0 || static_cast<uint32_t>(slot >> 32) != hash) return false;
+  const uint8_t* at = store_.data() + (static_cast<uint32_t>(slot) - 1);
+  std::memcpy(&h.verdicts_at, at, 4);
+  std::memcpy(&h.verdict_count, at + 4, 4);
+  h.length = at[8];
+  return h.length == word.size() &&
+         std::memcmp(at + kHeaderBytes, word.data(), h.length) == 0;
 }
 
 bool WordVerdicts::Find(const ShortText& word,
@@ -29,38 +34,40 @@ bool WordVerdicts::Find(const ShortText& word,
   if (slots_.empty()) return false;
   const uint32_t hash = HashOf(word);
   uint64_t& recent = recent_[hash & ((1u << kRecentBits) - 1)];
-  uint32_t n = static_cast<uint32_t>(recent);
-  if (n == 0 || recent >> 32 != hash || !Holds(entries_[n - 1], hash, word)) {
+  Header h;
+  if (!Holds(recent, hash, word, h)) {
     for (uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);;
          slot = (slot + 1) & kSlotMask) {
-      n = slots_[slot];
-      if (n == 0) return false;
-      if (Holds(entries_[n - 1], hash, word)) break;
+      const uint64_t value = slots_[slot];
+      if (value == 0) return false;
+      if (Holds(value, hash, word, h)) {
+        recent = value;
+        break;
+      }
     }
-    recent = uint64_t{hash} << 32 | n;
   }
-  const Entry& e = entries_[n - 1];
-  out = std::span<const KeyVerdict>(verdicts_.data() + e.verdicts_at,
-                                    e.verdict_count);
+  out = std::span<const KeyVerdict>(verdicts_.data() + h.verdicts_at,
+                                    h.verdict_count);
   return true;
 }
 
 void WordVerdicts::Forget() {
-  std::fill(slots_.begin(), slots_.end(), 0u);
+  std::fill(slots_.begin(), slots_.end(), uint64_t{0});
   std::fill(recent_.begin(), recent_.end(), uint64_t{0});
-  entries_.clear();
-  words_.clear();
+  store_.clear();
+  words_ = 0;
   verdicts_.clear();
 }
 
 void WordVerdicts::Keep(const ShortText& word,
                         std::span<const KeyVerdict> verdicts) {
   if (slots_.empty()) {
-    slots_.assign(kSlots, 0u);
+    slots_.assign(kSlots, 0);
     recent_.assign(size_t{1} << kRecentBits, 0);
   }
-  if (entries_.size() >= kMaxWords ||
-      words_.size() + static_cast<size_t>(word.size()) > kMaxWordBytes ||
+  if (words_ >= kMaxWords ||
+      store_.size() + static_cast<size_t>(word.size()) >
+          kMaxWordBytes + kHeaderBytes * words_ ||
       verdicts_.size() + verdicts.size() > kMaxVerdicts) {
     Forget();
     // A word with more verdicts than the store holds is not kept.
@@ -69,16 +76,18 @@ void WordVerdicts::Keep(const ShortText& word,
   const uint32_t hash = HashOf(word);
   uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);
   while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
-  Entry e;
-  e.hash = hash;
-  e.word_at = static_cast<uint32_t>(words_.size());
-  e.verdicts_at = static_cast<uint32_t>(verdicts_.size());
-  e.verdict_count = static_cast<uint32_t>(verdicts.size());
-  e.length = static_cast<uint8_t>(word.size());
-  words_.insert(words_.end(), word.data(), word.data() + word.size());
+  const uint32_t at = static_cast<uint32_t>(store_.size());
+  const uint32_t verdicts_at = static_cast<uint32_t>(verdicts_.size());
+  const uint32_t count = static_cast<uint32_t>(verdicts.size());
+  uint8_t header[kHeaderBytes];
+  std::memcpy(header, &verdicts_at, 4);
+  std::memcpy(header + 4, &count, 4);
+  header[8] = static_cast<uint8_t>(word.size());
+  store_.insert(store_.end(), header, header + kHeaderBytes);
+  store_.insert(store_.end(), word.data(), word.data() + word.size());
   verdicts_.insert(verdicts_.end(), verdicts.begin(), verdicts.end());
-  entries_.push_back(e);
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
+  ++words_;
+  slots_[slot] = uint64_t{hash} << 32 | (at + 1);
 }
 
 }  // namespace seeker

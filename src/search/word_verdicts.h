@@ -39,26 +39,30 @@ class WordVerdicts {
   void Keep(const ShortText& word, std::span<const KeyVerdict> verdicts);
 
  private:
-  struct Entry {
-    uint32_t hash;
-    uint32_t word_at;
+  // A word kept in the store: where its verdicts are, how many, its length
+  // and (after this header) its bytes; one place to read for a lookup.
+  struct Header {
     uint32_t verdicts_at;
     uint32_t verdict_count;
     uint8_t length;
   };
+  static constexpr size_t kHeaderBytes = 9;
   static uint32_t HashOf(const ShortText& word);
-  bool Holds(const Entry& e, uint32_t hash, const ShortText& word) const;
+  // Whether the slot value names the word; its header then in `h`.
+  bool Holds(uint64_t slot, uint32_t hash, const ShortText& word,
+             Header& h) const;
   void Forget();
 
-  // The words met lately, by the low bits of their hash: the hash and the
-  // entry number + 1 (0: none). Natural text repeats a few thousand words
-  // most of the time; their lookups stay in this small table, which the
-  // cache keeps, instead of going all over the large one.
+  // Per slot: the word's hash << 32 | its place in store_ + 1 (0: empty),
+  // so that a slot of another word is passed over without reading it.
+  std::vector<uint64_t> slots_;
+  // The words met lately, by the low bits of their hash, as their slots
+  // hold them. Natural text repeats a few thousand words most of the time;
+  // their lookups stay in this small table, which the cache keeps.
   static constexpr int32_t kRecentBits = 12;
   std::vector<uint64_t> recent_;
-  std::vector<uint32_t> slots_;  // entry number + 1; 0 is empty
-  std::vector<Entry> entries_;
-  std::vector<uint8_t> words_;
+  std::vector<uint8_t> store_;
+  uint32_t words_ = 0;
   std::vector<KeyVerdict> verdicts_;
 };
 
