@@ -50,6 +50,13 @@ std::string_view Refusal(const std::string& path,
   return {};
 }
 
+// Makes the log anew, empty.
+void MakeLog(LineWriter& log) {
+  if (!log.Create(kLogFileName)) {
+    FailIo("create", kLogFileName, errno, kOpenFailureStatus);
+  }
+}
+
 // The log is made before the inputs are opened; it must not be one of the
 // files they name.
 void CreateLog(LineWriter& log, const std::vector<std::string>& params,
@@ -64,18 +71,14 @@ void CreateLog(LineWriter& log, const std::vector<std::string>& params,
       FailIoReason("create", kLogFileName, refusal, kOpenFailureStatus);
     }
   }
-  if (!log.Create(kLogFileName)) {
-    FailIo("create", kLogFileName, errno, kOpenFailureStatus);
-  }
+  MakeLog(log);
 }
 
 // The log is made anew, so the blank line held back for open failures is
 // not part of the usage text.
 void WriteUsage(LineWriter& log) {
   log.Close();
-  if (!log.Create(kLogFileName)) {
-    FailIo("create", kLogFileName, errno, kOpenFailureStatus);
-  }
+  MakeLog(log);
   for (std::string_view line : kUsageLines) log.WriteLine(line);
   log.Close();
 }
