@@ -104,14 +104,14 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
   }
   raw_.assign(key_of_.size(), 0);
   measured_.assign(key_of_.size(), 0);
-  lanes_ = measures_charset_ && keys.size() <= kLaneKeys;
-  if (!lanes_) return;
+  if (!measures_charset_ || keys.size() > kLaneKeys) return;
+  lanes_ = (keys.size() + 7) / 8;
   for (int c = 0; c < 256; ++c) {
     const uint8_t m = measured_as_[convert[c]];
     for (int32_t k = 0; k < keys.size(); ++k) {
       const ShortText& word = keys.Word(k);
       if (word.view().find(static_cast<char>(m)) != std::string_view::npos) {
-        lane_bytes_[c] |= uint64_t{1} << (8 * k);
+        lane_bytes_[c][k / 8] |= uint64_t{1} << (8 * (k % 8));
       }
     }
   }
@@ -132,16 +132,21 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
 }
 
 bool KeyIndex::MayPass(const SampleRing& ring, int32_t start, int32_t s) const {
-  if (!lanes_ || s > ShortText::kMax) return true;
+  if (lanes_ == 0 || s > ShortText::kMax) return true;
   const uint8_t* bytes = ring.Bytes();
   // The word's bytes up to the ring's end, then from its start.
   const int32_t first = std::min(s, ring.Capacity - start);
-  uint64_t counts = 0;
-  for (int32_t i = 0; i < first; ++i) counts += lane_bytes_[bytes[start + i]];
-  for (int32_t i = 0; i < s - first; ++i) counts += lane_bytes_[bytes[i]];
+  std::array<uint64_t, kLanes> counts{};
+  auto add = [&](uint8_t b) {
+    for (int32_t lane = 0; lane < kLanes; ++lane) {
+      counts[lane] += lane_bytes_[b][lane];
+    }
+  };
+  for (int32_t i = 0; i < first; ++i) add(bytes[start + i]);
+  for (int32_t i = 0; i < s - first; ++i) add(bytes[i]);
   const std::array<uint16_t, kLaneKeys>& least = least_by_length_[s];
-  for (int32_t k = 0; k < kLaneKeys; ++k) {
-    if (((counts >> (8 * k)) & 0xFF) >= least[k]) return true;
+  for (int32_t k = 0; k < 8 * lanes_; ++k) {
+    if (((counts[k / 8] >> (8 * (k % 8))) & 0xFF) >= least[k]) return true;
   }
   return false;
 }

@@ -90,7 +90,7 @@ class KeyIndex {
 
   // Runs of at most this many keys under the character-set measure count
   // it for all keys at once straight from the sample, a byte per key.
-  static constexpr int32_t kLaneKeys = 8;
+  static constexpr int32_t kLaneKeys = 32;
   // False when no key's length measure and character-set measure let the
   // word of s bytes at `start` in the ring pass; true when some key's may,
   // or when the index cannot tell (more keys, no measure, a longer word).
@@ -145,12 +145,14 @@ class KeyIndex {
   size_t walked_ = 0;                       // holders added for the word
   std::array<uint32_t, 256> word_count_{};  // per byte, 0 between words
   std::vector<uint8_t> distinct_;
-  // With at most kLaneKeys keys under the character-set measure: for every
-  // sample byte, a 1 in byte k for each key k that holds it as the copy
+  // With at most kLaneKeys keys under the character-set measure, eight
+  // keys to a lane of 64 bits: for every sample byte and lane, a 1 in byte
+  // k % 8 for each key k of the lane that holds the byte as the copy
   // converts it and the measure takes it; and per word length the least
   // count each key's measures let pass (above 255: none).
-  bool lanes_ = false;
-  std::array<uint64_t, 256> lane_bytes_{};
+  static constexpr int32_t kLanes = kLaneKeys / 8;
+  int32_t lanes_ = 0;
+  std::array<std::array<uint64_t, kLanes>, 256> lane_bytes_{};
   std::vector<std::array<uint16_t, kLaneKeys>> least_by_length_;
 };
 
