@@ -180,8 +180,9 @@ TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
     ctx.Params.Conversion = st.conversion;
     ctx.Params.AssociationLimit = st.limit;
     ctx.Params.FrameFactor = 150;
+    // One lane, two lanes, all lanes, and one key more than they hold.
     for (int32_t count :
-         {1, 2, 5, KeyIndex::kLaneKeys, KeyIndex::kLaneKeys + 1}) {
+         {1, 2, 5, 9, KeyIndex::kLaneKeys, KeyIndex::kLaneKeys + 1}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
                    std::to_string(st.limit) + " keys " + std::to_string(count));
       keys = KeySet{};
