@@ -68,12 +68,7 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
   Window w;
   while (i <= to) {
     if (fast_ && !scan.AfterLineEnd) {
-      bool in_window = i - w.Base < 64;
-      if (!in_window && to - i >= 63) {
-        ClassifyWindow(tables_, bytes, i, w);
-        in_window = true;
-      }
-      if (in_window) {
+      if (WindowHolds(tables_, bytes, i, to, w)) {
         const int32_t from = i;
         if (scan.LineHitPending) {
           // The rest of a line with a hit: up to its end, nothing happens.

@@ -20,6 +20,13 @@ namespace {
 
 using std::string;
 
+struct Settings {
+  ValueWord method;
+  ValueWord filter;
+  ValueWord conversion;
+  int32_t limit;
+};
+
 class KeyIndexTest : public SearchFixture {
  protected:
   // Adds a key as the key loop prepares it.
@@ -29,14 +36,24 @@ class KeyIndexTest : public SearchFixture {
     keys.Add(ctx.Params, ctx.ActiveKey);
   }
 
-  KeySet keys;
-};
+  // Puts a setting into the run's parameters.
+  void Use(const Settings& st) {
+    ctx.Params = ParameterSet{};
+    ctx.Params.CompareMethod = st.method;
+    ctx.Params.PreFilter = st.filter;
+    ctx.Params.Conversion = st.conversion;
+    ctx.Params.AssociationLimit = st.limit;
+    ctx.Params.FrameFactor = 150;
+  }
+  // A text of `length` letters drawn from `letters`.
+  static string RandomText(std::mt19937& rng, const string& letters,
+                           int length) {
+    string s;
+    for (int i = 0; i < length; ++i) s += letters[rng() % letters.size()];
+    return s;
+  }
 
-struct Settings {
-  ValueWord method;
-  ValueWord filter;
-  ValueWord conversion;
-  int32_t limit;
+  KeySet keys;
 };
 
 constexpr Settings kSettings[] = {
@@ -76,20 +93,13 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
   std::mt19937 rng(12);
   const string letters = "abcAB\xE1\xC1\xE9\xF5\xD5";
   auto random_text = [&](int length) {
-    string s;
-    for (int i = 0; i < length; ++i) s += letters[rng() % letters.size()];
-    return s;
+    return RandomText(rng, letters, length);
   };
   for (const Settings& st : kSettings) {
     SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
                  std::to_string(st.limit) + " conversion " +
                  std::to_string(static_cast<int>(st.conversion)));
-    ctx.Params = ParameterSet{};
-    ctx.Params.CompareMethod = st.method;
-    ctx.Params.PreFilter = st.filter;
-    ctx.Params.Conversion = st.conversion;
-    ctx.Params.AssociationLimit = st.limit;
-    ctx.Params.FrameFactor = 150;
+    Use(st);
     const bool associative = st.method == ValueWord::Associative ||
                              st.method == ValueWord::Associative2;
     keys = KeySet{};
@@ -165,21 +175,14 @@ TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
   std::mt19937 rng(3);
   const string letters = "abcdAB\xE1\xC1\xE9\xF5";
   auto random_text = [&](int length) {
-    string s;
-    for (int i = 0; i < length; ++i) s += letters[rng() % letters.size()];
-    return s;
+    return RandomText(rng, letters, length);
   };
   SampleRing ring;
   ASSERT_TRUE(ring.Allocate(64));
   int32_t passed = 0;
   int32_t turned_away = 0;
   for (const Settings& st : kSettings) {
-    ctx.Params = ParameterSet{};
-    ctx.Params.CompareMethod = st.method;
-    ctx.Params.PreFilter = st.filter;
-    ctx.Params.Conversion = st.conversion;
-    ctx.Params.AssociationLimit = st.limit;
-    ctx.Params.FrameFactor = 150;
+    Use(st);
     // One lane, two lanes, all lanes, and one key more than they hold.
     for (int32_t count :
          {1, 2, 5, 9, KeyIndex::kLaneKeys, KeyIndex::kLaneKeys + 1}) {

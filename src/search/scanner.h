@@ -51,6 +51,17 @@ struct Window {
 void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
                     int32_t base, Window& w);
 
+// Whether window w holds index i of the block that ends at `to`: when it
+// does not, the 64 bytes from i are classified into it if the block holds
+// them.
+inline bool WindowHolds(const ByteTables& tables, const uint8_t* bytes,
+                        int32_t i, int32_t to, Window& w) {
+  if (i - w.Base < 64) return true;
+  if (to - i < 63) return false;
+  ClassifyWindow(tables, bytes, i, w);
+  return true;
+}
+
 // The part of window w from i on that the fast path may take: the bytes
 // before the first CR, LF or 0x1A (all of them when there is none), with
 // the masks of their word bytes, word starts and word ends (bit j for the
