@@ -14,6 +14,7 @@
 #include "backward/seek_backward.h"
 #include "fuzz_files.h"
 #include "fuzz_input.h"
+#include "fuzz_settings.h"
 #include "params/consistency.h"
 #include "search/scan_outcome.h"
 #include "search/search_records.h"
@@ -31,15 +32,7 @@ bool PickSettings(FuzzInput& in, ParameterSet& p) {
   p.SeekingMethod = V::LastHit;
   p.CompareMethod = in.Pick({V::Associative2, V::SubString, V::Quantitative,
                              V::Associative, V::NoCompare});
-  p.AssociationLimit = in.Pick({0, 30, 50, 70, 70, 85, 100});
-  p.PreFilter = in.Pick({V::Strong, V::NoFilter, V::byLength, V::byCharSet});
-  p.Alphabet = in.Pick({V::Conventional, V::Extended, V::Extreme});
-  p.Conversion =
-      in.Pick({V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
-  p.MinWordLength = in.Range(1, 12);
-  p.JokerState = in.Pick({V::Off, V::Off, V::On});
-  p.LabelPart = in.Pick({V::withLabel, V::NoLabel, V::OnlyLabel});
-  p.MemoPart = in.Pick({V::FullMemo, V::NoMemo, V::KeyMemo, V::SampleMemo});
+  PickWordAndRecordSettings(in, p);
   p.HitPart = in.Pick({V::SampleHit, V::NoHit, V::KeyHit});
   p.TestLevel = in.Pick({0, 0, 0, 0, 1, 3, -2});
   return FirstViolatedRule(p) == 0;

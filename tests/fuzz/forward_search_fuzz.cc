@@ -10,6 +10,7 @@
 
 #include "fuzz_files.h"
 #include "fuzz_input.h"
+#include "fuzz_settings.h"
 #include "params/consistency.h"
 #include "search/forward_search.h"
 #include "search/scan_outcome.h"
@@ -34,15 +35,7 @@ bool PickSettings(FuzzInput& in, ParameterSet& p) {
   p.WordChecking = in.Pick({V::FullWord, V::FullWord, V::FrameUsage});
   p.FrameSeeking = in.Pick({V::FirstFrame, V::NextFrame, V::MaxFrame});
   p.FrameFactor = in.Range(1, 300);
-  p.AssociationLimit = in.Pick({0, 30, 50, 70, 70, 85, 100});
-  p.PreFilter = in.Pick({V::Strong, V::NoFilter, V::byLength, V::byCharSet});
-  p.Alphabet = in.Pick({V::Conventional, V::Extended, V::Extreme});
-  p.Conversion =
-      in.Pick({V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
-  p.MinWordLength = in.Range(1, 12);
-  p.JokerState = in.Pick({V::Off, V::Off, V::On});
-  p.LabelPart = in.Pick({V::withLabel, V::NoLabel, V::OnlyLabel});
-  p.MemoPart = in.Pick({V::FullMemo, V::NoMemo, V::KeyMemo, V::SampleMemo});
+  PickWordAndRecordSettings(in, p);
   p.KeyMemo = in.Pick({V::KeyWord, V::KeyFileName});
   p.SampleMemo = in.Pick({V::SampleFileName, V::SampleWord});
   p.HitPart = in.Pick({V::SampleHit, V::NoHit, V::KeyHit});
