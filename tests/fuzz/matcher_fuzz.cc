@@ -3,7 +3,8 @@
 // of a small ring that may wrap, each against the matcher walking its
 // section position by position and the similarity rule counted afresh;
 // identical texts give 100; the bounded whole-word comparison agrees with
-// the full one at and above the limit; the best frame of a MaxFrame search
+// the full one at and above the limit; the frame searches of both forms
+// leave a frame inside the word, and the best frame of a MaxFrame search
 // holds the similarity it reports.
 #include <algorithm>
 #include <cstddef>
@@ -184,6 +185,26 @@ void CheckLongForm(const ParameterSet& params, const std::string& key,
   }
   if (probe.Calls != plain.calls) Broken("CompareSpan made other calls");
   ExpectTerms(terms, TermsOf(plain.work, BaseOf(whole, key_length, n)));
+
+  // The frame search over the same word: a frame inside the word, and
+  // with MaxFrame the best frame holds the similarity reported.
+  ParameterSet framed = params;
+  framed.WordChecking = ValueWord::FrameUsage;
+  const LongInput frames{framed, long_key, ring,
+                         key_length * params.FrameFactor / 100, 0};
+  const CompareResult r =
+      SeekFrameLong(frames, start, last, funct.data(), nullptr);
+  const int32_t offset = ring.RingSpan(start, r.FrameFirst) - 1;
+  if (r.Similarity < 0 || r.Similarity > 100 ||
+      offset + ring.RingSpan(r.FrameFirst, r.FrameLast) > n) {
+    Broken("the long frame search left a frame outside the word");
+  }
+  if (params.FrameSeeking == ValueWord::MaxFrame &&
+      (r.Offset != offset ||
+       CompareSpan(frames, r.FrameFirst, r.FrameLast, funct.data(), nullptr)
+               .Similarity != r.Similarity)) {
+    Broken("the best long frame is not the best");
+  }
 }
 
 }  // namespace
