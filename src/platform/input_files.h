@@ -1,6 +1,7 @@
-// The files a run reads, known by what tells them apart on the machine, so
-// that no output of the run is made over one of them: not under the same
-// name, nor under another spelling of it, nor through a link.
+// The files a run reads (and, once made, the outputs a later output must
+// not replace), known by what tells them apart on the machine, so that no
+// output of the run is made over one of them: not under the same name, nor
+// under another spelling of it, nor through a link.
 #ifndef SEEKER_PLATFORM_INPUT_FILES_H_
 #define SEEKER_PLATFORM_INPUT_FILES_H_
 
