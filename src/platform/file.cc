@@ -14,8 +14,10 @@ namespace {
 
 int ErrnoOf(IoFault fault) { return fault == IoFault::kNoSpace ? ENOSPC : EIO; }
 
-// The open files made by CreateTemporary. The program is single-threaded;
-// a failure that ends it at once finds them here.
+// The files of ours that must not outlive the program: those made by
+// CreateTemporary, and the new file of a Replace while it is written. The
+// program is single-threaded; a failure that ends it at once finds them
+// here.
 std::vector<File*>& Temporaries() {
   static std::vector<File*> files;
   return files;
@@ -30,21 +32,21 @@ void RemoveTemporaryFiles() {
     if (file->file_ != nullptr) std::fclose(file->file_);
     file->file_ = nullptr;
     // Closed first: Windows removes no open file.
-    os::RemoveFile(file->path_);
+    os::RemoveFile(file->OwnPath());
   }
   Temporaries().clear();
 }
 
 File::~File() {
-  if (temporary_) {
+  if (file_ != nullptr) std::fclose(file_);
+  if (temporary_ || !temp_path_.empty()) {
     Forget(this);
-    if (file_ != nullptr) std::fclose(file_);
-    os::RemoveFile(path_);
-    return;
+    os::RemoveFile(OwnPath());
   }
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  if (!temp_path_.empty()) os::RemoveFile(temp_path_);
+}
+
+const std::string& File::OwnPath() const {
+  return temp_path_.empty() ? path_ : temp_path_;
 }
 
 bool File::Refuse(const std::string& path, std::string reason) {
@@ -113,11 +115,13 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
   // Failures name the file being replaced; the new file only goes away.
   Adopt(f, path, true);
   temp_path_ = temp_path;
+  Temporaries().push_back(this);
   Write(bytes.data(), bytes.size());
   Flush();
   CountWrite();
   if (!os::SyncToDevice(file_)) Fail("write", errno);
   Close();
+  Forget(this);
   temp_path_.clear();
   if (!os::ReplaceByRename(temp_path, path)) {
     std::string reason = LastFailureReason();
@@ -128,11 +132,6 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
 }
 
 void File::Fail(std::string_view operation, int errno_value) {
-  if (!temp_path_.empty() && file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-    os::RemoveFile(temp_path_);
-  }
   FailIo(operation, path_, errno_value);
 }
 
@@ -289,9 +288,7 @@ void File::Close() {
   std::FILE* f = file_;
   file_ = nullptr;
   if (std::fclose(f) != 0) {
-    const int error = errno;
-    if (!temp_path_.empty()) os::RemoveFile(temp_path_);
-    FailIo("close", path_, error);
+    FailIo("close", path_, errno);
   }
   if (temporary_) {
     temporary_ = false;

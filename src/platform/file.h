@@ -121,9 +121,12 @@ class File {
   void Adopt(std::FILE* f, const std::string& path, bool writing);
   // Notes a failed open of path with the reason; returns false.
   bool Refuse(const std::string& path, std::string reason);
-  // Ends the program after a failed operation; a temporary file that was
-  // to replace another one is removed first.
+  // Ends the program after a failed operation, naming this file (for a
+  // Replace, the file being replaced).
   [[noreturn]] void Fail(std::string_view operation, int errno_value);
+  // The file of ours on the disk that goes when the program ends at once:
+  // the new file of a Replace, or a temporary file itself.
+  const std::string& OwnPath() const;
   // Reached the end of the data: fails when the file was larger when it
   // was opened.
   void CheckEnd();
@@ -145,7 +148,8 @@ class File {
 };
 
 // Closes and removes every file made by CreateTemporary that is still
-// open; FailIo calls it before it ends the program.
+// open, and the new file of a Replace under way; FailIo calls it before it
+// ends the program.
 void RemoveTemporaryFiles();
 
 // The identity of the file at path; nullopt when it does not exist.
