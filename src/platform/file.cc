@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -171,10 +172,7 @@ size_t File::Read(void* buffer, size_t n) {
 void File::ReadAt(int64_t offset, void* buffer, size_t n) {
   const int64_t here = Tell();
   Seek(offset);
-  if (Read(buffer, n) < n) {
-    FailIoReason("read", path_,
-                 "the file no longer holds the bytes read from it before");
-  }
+  if (Read(buffer, n) < n) FailIoReason("read", path_, kNoLongerHolds);
   Seek(here);
 }
 
@@ -256,6 +254,39 @@ void File::Write(const void* bytes, size_t n) {
   }
   CountWrite();
   if (std::fwrite(bytes, 1, n, file_) != n) Fail("write", errno);
+}
+
+void File::WriteFrom(File& from, int64_t offset, uint64_t n,
+                     std::vector<char>& buffer, std::string_view shortfall) {
+  // Under a plan of failures every block goes through the program, so that
+  // each read and write is counted.
+  if (sink_ == nullptr && faults_ == nullptr && from.faults_ == nullptr &&
+      n > 0) {
+    Flush();
+    if (from.writing_) from.Flush();
+    const int64_t at = Tell();
+    const int64_t copied = os::CopyRange(from.file_, offset, file_, at, n);
+    if (copied < 0) Fail("write", errno);
+    if (copied > 0) {
+      Seek(at + copied);
+      if (static_cast<uint64_t>(copied) < n) {
+        FailIoReason("read", from.path_, shortfall);
+      }
+      return;
+    }
+  }
+  if (buffer.empty()) buffer.resize(size_t{256} << 10);
+  const int64_t here = from.Tell();
+  from.Seek(offset);
+  while (n > 0) {
+    const size_t m = static_cast<size_t>(std::min<uint64_t>(n, buffer.size()));
+    if (from.Read(buffer.data(), m) < m) {
+      FailIoReason("read", from.path_, shortfall);
+    }
+    Write(buffer.data(), m);
+    n -= m;
+  }
+  from.Seek(here);
 }
 
 void File::Flush() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io_faults.h"
 
@@ -100,6 +101,16 @@ class File {
   void Write(const void* bytes, size_t n);
   void Write(std::string_view text) { Write(text.data(), text.size()); }
   void Flush();
+  // Writes the n bytes of `from` that start at offset, as Write would; the
+  // system copies them from file to file where it can, else they pass
+  // through buffer. Neither file's reading position moves. The bytes were
+  // there before: fewer is an input/output failure (the file shrank
+  // meanwhile), reported with the reason given.
+  void WriteFrom(File& from, int64_t offset, uint64_t n,
+                 std::vector<char>& buffer,
+                 std::string_view shortfall = kNoLongerHolds);
+  static constexpr std::string_view kNoLongerHolds =
+      "the file no longer holds the bytes read from it before";
   // While a sink is set, Write hands its bytes to the sink and not to the
   // file; nullptr writes to the file again.
   void DivertWrites(WriteSink* sink) { sink_ = sink; }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -103,6 +104,40 @@ std::FILE* CreateTemporaryBeside(const std::string& beside,
 
 bool ReplaceByRename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), Target(to).c_str()) == 0;
+}
+
+int64_t CopyRange(std::FILE* from, int64_t from_offset, std::FILE* to,
+                  int64_t to_offset, uint64_t n) {
+#ifdef __linux__
+  off_t in = static_cast<off_t>(from_offset);
+  off_t out = static_cast<off_t>(to_offset);
+  uint64_t copied = 0;
+  while (copied < n) {
+    const size_t ask =
+        static_cast<size_t>(std::min<uint64_t>(n - copied, size_t{1} << 30));
+    const ssize_t got =
+        copy_file_range(fileno(from), &in, fileno(to), &out, ask, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      // Files this system cannot copy between (other file systems on an
+      // old kernel, special files): the caller copies them itself.
+      if (copied == 0 &&
+          (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+           errno == EOPNOTSUPP || errno == EBADF)) {
+        errno = 0;
+        return 0;
+      }
+      return -1;
+    }
+    if (got == 0) break;  // `from` ended
+    copied += static_cast<uint64_t>(got);
+  }
+  return static_cast<int64_t>(copied);
+#else
+  (void)from, (void)from_offset, (void)to, (void)to_offset, (void)n;
+  errno = 0;
+  return 0;
+#endif
 }
 
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }

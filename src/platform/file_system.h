@@ -39,6 +39,13 @@ std::FILE* CreateTemporaryBeside(const std::string& beside,
 // old file or the new one, never a part. False with errno set on failure,
 // and `to` is left as it was.
 bool ReplaceByRename(const std::string& from, const std::string& to);
+// Copies n bytes of `from` starting at from_offset into `to` at to_offset,
+// inside the system, without passing them through the program; neither
+// file's position moves. Returns the bytes copied: fewer than n when
+// `from` ends first; -1 with errno set on failure, and 0 with errno 0 when
+// the system cannot copy between these files, so the caller copies itself.
+int64_t CopyRange(std::FILE* from, int64_t from_offset, std::FILE* to,
+                  int64_t to_offset, uint64_t n);
 // Removes the file; a failure is silent.
 void RemoveFile(const std::string& path);
 

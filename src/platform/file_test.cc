@@ -256,6 +256,54 @@ TEST(FileRead, AtAnOffset) {
   }
 }
 
+// Bytes of one file written into another: by the system where it can copy
+// them, through the program under a plan of failures. Either way they land
+// between the writes around them, the source reads on where it stood, and
+// a source that shrank meanwhile ends the program.
+TEST(FileWriteFrom, CopiesAPieceBetweenWrites) {
+  for (bool planned : {false, true}) {
+    SCOPED_TRACE(planned ? "through the program" : "by the system");
+    ScopedTempDir dir;
+    WriteFile("sample", "0123456789");
+    IoFaults faults;  // counts only
+    File from(planned ? &faults : nullptr);
+    File out(planned ? &faults : nullptr);
+    ASSERT_TRUE(from.OpenRead("sample"));
+    ASSERT_TRUE(out.Create("out"));
+    char bytes[2];
+    ASSERT_EQ(2u, from.Read(bytes, 2));
+    std::vector<char> buffer;
+    out.Write("<");
+    out.WriteFrom(from, 6, 4, buffer);
+    out.Write("|");
+    out.WriteFrom(from, 0, 3, buffer);
+    out.WriteFrom(from, 3, 0, buffer);
+    out.Write(">");
+    ASSERT_EQ(2u, from.Read(bytes, 2));
+    EXPECT_EQ("23", std::string(bytes, 2));
+    out.Close();
+    EXPECT_EQ("<6789|012>", ReadFile("out"));
+    if (planned) {
+      EXPECT_GT(faults.Reads, 2);
+    }
+    for (int64_t offset : {int64_t{8}, int64_t{4}}) {
+      SCOPED_TRACE(offset);
+      auto copy = [offset, planned] {
+        IoFaults counting;
+        File f(planned ? &counting : nullptr);
+        File o(planned ? &counting : nullptr);
+        if (!f.OpenRead("sample") || !o.Create("copy")) std::_Exit(1);
+        if (offset < 8 && truncate("sample", 6) != 0) std::_Exit(1);
+        std::vector<char> room;
+        o.WriteFrom(f, offset, 4, room, "it shrank");
+        std::_Exit(0);
+      };
+      EXPECT_EXIT(copy(), testing::ExitedWithCode(kIoFailureStatus),
+                  "read failed on sample: (it shrank|the file ended)");
+    }
+  }
+}
+
 // A temporary file goes with its File: on Close, in the destructor, and
 // when an input/output failure of any file ends the program.
 TEST(FileTemporary, IsRemovedHoweverTheRunEnds) {

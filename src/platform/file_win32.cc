@@ -123,6 +123,12 @@ bool ReplaceByRename(const std::string& from, const std::string& to) {
   return false;
 }
 
+// The program copies the bytes itself here.
+int64_t CopyRange(std::FILE*, int64_t, std::FILE*, int64_t, uint64_t) {
+  errno = 0;
+  return 0;
+}
+
 void RemoveFile(const std::string& path) { _unlink(path.c_str()); }
 
 }  // namespace seeker::os

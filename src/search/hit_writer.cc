@@ -31,27 +31,38 @@ int32_t HitLength(const SearchContext& ctx) {
   return ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
 }
 
-std::string PositionLabel(SearchContext& ctx) {
+// The hit's position, appended to the record's head.
+void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   const ScanState& scan = ctx.Scan;
   const SampleRing& ring = ctx.FBuffer;
   ValueWord method = ctx.Params.SeekingMethod;
   if (method == ValueWord::AllHits) {
-    return PadNumber(LabelLine(ctx), 7) + ' ' +
-           PadNumber(ring.Column(scan.SWord.Start, scan.Line.Start), 5) + ' ' +
-           PadNumber(ring.Column(scan.SWord.Stop, scan.Line.Start), 5) + ' ' +
-           PadNumber(scan.Offset, 5) + ' ' + PadNumber(scan.Similarity, 3);
+    AppendPadded(head, LabelLine(ctx), 7);
+    head.Push(' ');
+    AppendPadded(head, ring.Column(scan.SWord.Start, scan.Line.Start), 5);
+    head.Push(' ');
+    AppendPadded(head, ring.Column(scan.SWord.Stop, scan.Line.Start), 5);
+    head.Push(' ');
+    AppendPadded(head, scan.Offset, 5);
+    head.Push(' ');
+    AppendPadded(head, scan.Similarity, 3);
+    return;
   }
+  int64_t length = static_cast<int64_t>(scan.SampleWord.size());
+  int64_t hit_pos = 0;
   if (IsFirstOrNext(method)) {
     ctx.Writer.HitPos =
         ring.OffsetOf(scan.SWord.Start) - ctx.Sample.WorkPos + scan.Offset;
-    return PadNumber(ctx.Sample.WorkPos, 10) + ' ' +
-           PadNumber(HitLength(ctx), 4) + ' ' +
-           PadNumber(ctx.Writer.HitPos, 9) + ' ' +
-           PadNumber(scan.Similarity, 3);
+    length = HitLength(ctx);
+    hit_pos = ctx.Writer.HitPos;
   }
-  return PadNumber(ctx.Sample.WorkPos, 10) + ' ' +
-         PadNumber(scan.SampleWord.size(), 4) + ' ' + PadNumber(0, 9) + ' ' +
-         PadNumber(scan.Similarity, 3);
+  AppendPadded(head, ctx.Sample.WorkPos, 10);
+  head.Push(' ');
+  AppendPadded(head, length, 4);
+  head.Push(' ');
+  AppendPadded(head, hit_pos, 9);
+  head.Push(' ');
+  AppendPadded(head, scan.Similarity, 3);
 }
 
 void AppendMemos(SearchContext& ctx, ShortText& head) {
@@ -95,7 +106,7 @@ void WriteHitRecord(SearchContext& ctx) {
   bool labelled = p.LabelPart == ValueWord::withLabel ||
                   p.LabelPart == ValueWord::OnlyLabel;
   if (labelled && p.CollectionState == ValueWord::KeyState) {
-    head.Append(PositionLabel(ctx));
+    AppendPositionLabel(ctx, head);
   }
   if (p.LabelPart == ValueWord::withLabel) {
     head.Append(p.SeekingMethod == ValueWord::AllHits ? "#" : "@");

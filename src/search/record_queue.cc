@@ -20,12 +20,11 @@ constexpr size_t kEntryHead = 1 + sizeof(uint32_t);
 constexpr size_t kSampleEntrySize = kEntryHead + sizeof(int64_t);
 constexpr uint32_t kMaxEntry = std::numeric_limits<uint32_t>::max();
 
+constexpr std::string_view kSpillEnded = "the file of held records ended early";
+
 // A chunk of the spill file: the offset of the key's chunk before it (-1
 // for none), the length of its entries, then the entries.
 constexpr size_t kChunkHead = sizeof(int64_t) + sizeof(uint64_t);
-
-// Records are copied to the result file through this much memory.
-constexpr size_t kCopyBuffer = size_t{256} << 10;
 
 bool Exists(const std::string& path) {
   File probe;
@@ -56,15 +55,7 @@ class RecordQueue::SpillSource {
  public:
   explicit SpillSource(RecordQueue& queue) : queue_(queue) {}
   void Read(void* bytes, size_t n) { queue_.ReadSpill(bytes, n); }
-  void CopyTo(File& out, size_t n) {
-    std::vector<char>& buffer = queue_.Buffer();
-    while (n > 0) {
-      const size_t m = std::min(n, buffer.size());
-      queue_.ReadSpill(buffer.data(), m);
-      out.Write(buffer.data(), m);
-      n -= m;
-    }
-  }
+  void CopyTo(File& out, size_t n) { queue_.CopySpill(out, n); }
 
  private:
   RecordQueue& queue_;
@@ -94,7 +85,8 @@ bool RecordQueue::Holds(int32_t k) const {
   return !s.memory.empty() || s.last_chunk >= 0;
 }
 
-char* RecordQueue::Extend(Stream& s, char kind, int64_t offset, size_t n) {
+void RecordQueue::Extend(Stream& s, char kind, int64_t offset,
+                         const char* bytes, size_t n) {
   const size_t payload = kind == kBytesEntry ? n : 0;
   if (s.last_entry != std::string::npos && s.memory[s.last_entry] == kind) {
     char* head = s.memory.data() + s.last_entry;
@@ -107,9 +99,8 @@ char* RecordQueue::Extend(Stream& s, char kind, int64_t offset, size_t n) {
     if (follows && n <= kMaxEntry - length) {
       length += static_cast<uint32_t>(n);
       std::memcpy(head + 1, &length, sizeof length);
-      const size_t end = s.memory.size();
-      s.memory.resize(end + payload);
-      return s.memory.data() + end;
+      s.memory.append(bytes, payload);
+      return;
     }
   }
   s.last_entry = s.memory.size();
@@ -119,9 +110,7 @@ char* RecordQueue::Extend(Stream& s, char kind, int64_t offset, size_t n) {
   std::memcpy(head + 1, &length, sizeof length);
   std::memcpy(head + kEntryHead, &offset, sizeof offset);
   s.memory.append(head, kind == kBytesEntry ? kEntryHead : kSampleEntrySize);
-  const size_t end = s.memory.size();
-  s.memory.resize(end + payload);
-  return s.memory.data() + end;
+  s.memory.append(bytes, payload);
 }
 
 void RecordQueue::Account(size_t before, const Stream& s) {
@@ -135,7 +124,7 @@ void RecordQueue::Hold(int32_t k, const void* bytes, size_t n) {
   // An entry holds at most 4 GB; a longer hold takes several.
   for (const char* from = static_cast<const char*>(bytes); n > 0;) {
     const size_t m = std::min<size_t>(n, kMaxEntry);
-    std::memcpy(Extend(s, kBytesEntry, 0, m), from, m);
+    Extend(s, kBytesEntry, 0, from, m);
     from += m;
     n -= m;
   }
@@ -147,7 +136,7 @@ void RecordQueue::HoldSample(int32_t k, int64_t offset, size_t n) {
   const size_t before = s.memory.size();
   while (n > 0) {
     const size_t m = std::min<size_t>(n, kMaxEntry);
-    Extend(s, kSampleEntry, offset, m);
+    Extend(s, kSampleEntry, offset, nullptr, m);
     offset += static_cast<int64_t>(m);
     n -= m;
   }
@@ -173,6 +162,7 @@ void RecordQueue::SpillAll() {
   // Without a spill file the records stay in memory: none is lost.
   if (spill_ == nullptr) return;
   spill_->Seek(spill_end_);
+  const size_t keep = 2 * memory_cap_ / streams_.size();
   for (Stream& s : streams_) {
     if (s.memory.empty()) continue;
     const uint64_t length = s.memory.size();
@@ -183,7 +173,13 @@ void RecordQueue::SpillAll() {
     spill_->Write(s.memory);
     s.last_chunk = spill_end_;
     spill_end_ += static_cast<int64_t>(kChunkHead + length);
-    std::string().swap(s.memory);
+    // A stream keeps memory up to its share for what comes next: giving it
+    // back and taking it again costs more than holding it.
+    if (s.memory.capacity() <= keep) {
+      s.memory.clear();
+    } else {
+      std::string().swap(s.memory);
+    }
     s.last_entry = std::string::npos;
   }
   in_memory_ = 0;
@@ -191,25 +187,20 @@ void RecordQueue::SpillAll() {
 
 void RecordQueue::ReadSpill(void* bytes, size_t n) {
   if (spill_->Read(bytes, n) != n) {
-    FailIoReason("read", spill_path_, "the file of held records ended early");
+    FailIoReason("read", spill_path_, kSpillEnded);
   }
-}
-
-std::vector<char>& RecordQueue::Buffer() {
-  if (buffer_.empty()) buffer_.resize(kCopyBuffer);
-  return buffer_;
 }
 
 void RecordQueue::CopySample(int64_t offset, uint32_t n) {
-  std::vector<char>& buffer = Buffer();
-  while (n > 0) {
-    const uint32_t m =
-        static_cast<uint32_t>(std::min<size_t>(n, buffer.size()));
-    sample_->ReadAt(offset, buffer.data(), m);
-    out_.Write(buffer.data(), m);
-    offset += m;
-    n -= m;
-  }
+  out_.WriteFrom(*sample_, offset, n, buffer_);
+}
+
+// Copies the next n bytes of the spill file to the output, reading on
+// after them.
+void RecordQueue::CopySpill(File& out, size_t n) {
+  const int64_t at = spill_->Tell();
+  out.WriteFrom(*spill_, at, n, buffer_, kSpillEnded);
+  spill_->Seek(at + static_cast<int64_t>(n));
 }
 
 template <typename Source>

@@ -77,8 +77,10 @@ class RecordQueue {
   class MemorySource;
   class SpillSource;
 
-  // Opens an entry of the kind for key k, or extends its last one.
-  char* Extend(Stream& s, char kind, int64_t offset, size_t n);
+  // Opens an entry of the kind for key k, or extends its last one; the
+  // bytes of a bytes entry are appended.
+  void Extend(Stream& s, char kind, int64_t offset, const char* bytes,
+              size_t n);
   void Account(size_t before, const Stream& s);
   void SpillAll();
   void OpenSpill();
@@ -86,7 +88,7 @@ class RecordQueue {
   template <typename Source>
   void WriteEntries(Source& source, uint64_t length);
   void CopySample(int64_t offset, uint32_t n);
-  std::vector<char>& Buffer();
+  void CopySpill(File& out, size_t n);
 
   File& out_;
   std::vector<Stream> streams_;

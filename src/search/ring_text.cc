@@ -1,6 +1,8 @@
 #include "search/ring_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace seeker {
@@ -56,10 +58,35 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
   text.Resize(n);
 }
 
+namespace {
+
+// Longest result of a width of up to 32: 32 places, or 20 characters for
+// the widest 64-bit number.
+constexpr int kMaxPadded = 32;
+
+// Writes the padded number into out (kMaxPadded bytes); returns its length.
+int FormatPadded(char* out, int64_t value, int width) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  const int n = static_cast<int>(end - digits);
+  const int blanks = std::clamp(width, 0, kMaxPadded) - n;
+  int at = 0;
+  for (; at < blanks; ++at) out[at] = ' ';
+  std::memcpy(out + at, digits, static_cast<size_t>(n));
+  return at + n;
+}
+
+}  // namespace
+
 std::string PadNumber(int64_t value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) >= width) return digits;
-  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+  char out[kMaxPadded];
+  return std::string(out, static_cast<size_t>(FormatPadded(out, value, width)));
+}
+
+void AppendPadded(ShortText& text, int64_t value, int width) {
+  char out[kMaxPadded];
+  text.Append(std::string_view(
+      out, static_cast<size_t>(FormatPadded(out, value, width))));
 }
 
 }  // namespace seeker

@@ -29,6 +29,8 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 // The number in decimal, right-aligned in width places with blanks on the
 // left; a wider number is written whole, a negative one with "-".
 std::string PadNumber(int64_t value, int width);
+// The same, appended to the text (as much as still fits).
+void AppendPadded(ShortText& text, int64_t value, int width);
 
 }  // namespace seeker
 
