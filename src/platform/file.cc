@@ -169,11 +169,15 @@ size_t File::Read(void* buffer, size_t n) {
   return got;
 }
 
-void File::ReadAt(int64_t offset, void* buffer, size_t n) {
-  const int64_t here = Tell();
-  Seek(offset);
-  if (Read(buffer, n) < n) FailIoReason("read", path_, kNoLongerHolds);
-  Seek(here);
+void File::ReadAt(int64_t offset, void* buffer, size_t n,
+                  std::string_view shortfall) {
+  // A short read delivers half of what was asked, as a system may.
+  const size_t ask = CountRead() ? n : n / 2;
+  // What this program wrote is read back from the system.
+  if (writing_ && std::fflush(file_) != 0) Fail("write", errno);
+  const int64_t got = os::ReadAt(file_, offset, buffer, ask);
+  if (got < 0) Fail("read", errno);
+  if (static_cast<size_t>(got) < n) FailIoReason("read", path_, shortfall);
 }
 
 bool File::ReadLine(std::string& line) {
@@ -276,17 +280,13 @@ void File::WriteFrom(File& from, int64_t offset, uint64_t n,
     }
   }
   if (buffer.empty()) buffer.resize(size_t{256} << 10);
-  const int64_t here = from.Tell();
-  from.Seek(offset);
   while (n > 0) {
     const size_t m = static_cast<size_t>(std::min<uint64_t>(n, buffer.size()));
-    if (from.Read(buffer.data(), m) < m) {
-      FailIoReason("read", from.path_, shortfall);
-    }
+    from.ReadAt(offset, buffer.data(), m, shortfall);
     Write(buffer.data(), m);
+    offset += static_cast<int64_t>(m);
     n -= m;
   }
-  from.Seek(here);
 }
 
 void File::Flush() {

@@ -77,15 +77,20 @@ class File {
   // (Windows-1250); empty after a success.
   const std::string& Failure() const { return failure_; }
 
+  // Why bytes read from a file before are not there when read again.
+  static constexpr std::string_view kNoLongerHolds =
+      "the file no longer holds the bytes read from it before";
+
   // Reads up to n bytes; fewer only at the end of the file. A file that ends
   // before the size it had when it was opened (it shrank, or the system
   // delivered less) is an input/output failure, never a quiet end: so a
   // caller never takes stale bytes for the file's own.
   size_t Read(void* buffer, size_t n);
-  // Reads exactly n bytes from offset, then goes back to where it was. The
-  // bytes were there before: fewer is an input/output failure (the file
-  // shrank meanwhile).
-  void ReadAt(int64_t offset, void* buffer, size_t n);
+  // Reads exactly n bytes from offset; the reading position stays where it
+  // was. The bytes were there before: fewer is an input/output failure
+  // (the file shrank meanwhile), reported with the reason given.
+  void ReadAt(int64_t offset, void* buffer, size_t n,
+              std::string_view shortfall = kNoLongerHolds);
   // Reads one line: the bytes up to LF, without the LF and without a CR
   // right before it. False at the end of the file when nothing was read.
   bool ReadLine(std::string& line);
@@ -109,8 +114,6 @@ class File {
   void WriteFrom(File& from, int64_t offset, uint64_t n,
                  std::vector<char>& buffer,
                  std::string_view shortfall = kNoLongerHolds);
-  static constexpr std::string_view kNoLongerHolds =
-      "the file no longer holds the bytes read from it before";
   // While a sink is set, Write hands its bytes to the sink and not to the
   // file; nullptr writes to the file again.
   void DivertWrites(WriteSink* sink) { sink_ = sink; }

@@ -106,6 +106,22 @@ bool ReplaceByRename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), Target(to).c_str()) == 0;
 }
 
+int64_t ReadAt(std::FILE* f, int64_t offset, void* buffer, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t m =
+        pread(fileno(f), static_cast<char*>(buffer) + got, n - got,
+              static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (m < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (m == 0) break;
+    got += static_cast<size_t>(m);
+  }
+  return static_cast<int64_t>(got);
+}
+
 int64_t CopyRange(std::FILE* from, int64_t from_offset, std::FILE* to,
                   int64_t to_offset, uint64_t n) {
 #ifdef __linux__

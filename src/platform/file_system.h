@@ -39,6 +39,10 @@ std::FILE* CreateTemporaryBeside(const std::string& beside,
 // old file or the new one, never a part. False with errno set on failure,
 // and `to` is left as it was.
 bool ReplaceByRename(const std::string& from, const std::string& to);
+// Reads up to n bytes from offset without moving the file's position or
+// touching what stdio holds of it (the caller flushes a file it writes).
+// Returns the bytes read, fewer only at the end; -1 with errno set.
+int64_t ReadAt(std::FILE* f, int64_t offset, void* buffer, size_t n);
 // Copies n bytes of `from` starting at from_offset into `to` at to_offset,
 // inside the system, without passing them through the program; neither
 // file's position moves. Returns the bytes copied: fewer than n when

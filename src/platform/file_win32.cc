@@ -123,6 +123,15 @@ bool ReplaceByRename(const std::string& from, const std::string& to) {
   return false;
 }
 
+// Through stdio, going back to where the file stood.
+int64_t ReadAt(std::FILE* f, int64_t offset, void* buffer, size_t n) {
+  const int64_t here = _ftelli64(f);
+  if (here < 0 || _fseeki64(f, offset, SEEK_SET) != 0) return -1;
+  const size_t got = std::fread(buffer, 1, n, f);
+  if (std::ferror(f) || _fseeki64(f, here, SEEK_SET) != 0) return -1;
+  return static_cast<int64_t>(got);
+}
+
 // The program copies the bytes itself here.
 int64_t CopyRange(std::FILE*, int64_t, std::FILE*, int64_t, uint64_t) {
   errno = 0;

@@ -247,7 +247,8 @@ TEST_F(RunFaultsTest, SharedPassFailingAnywhere) {
                        ? std::string(std::strerror(EIO))
                        : std::string("the file (ended before the size it "
                                      "had when it was opened|of held "
-                                     "records ended early)"));
+                                     "records ended early|no longer holds "
+                                     "the bytes read from it before)"));
       ExpectNothingLost();
     }
   }

@@ -22,6 +22,9 @@ constexpr uint32_t kMaxEntry = std::numeric_limits<uint32_t>::max();
 
 constexpr std::string_view kSpillEnded = "the file of held records ended early";
 
+// Held records are read back through this much memory.
+constexpr size_t kCopyBuffer = size_t{256} << 10;
+
 // A chunk of the spill file: the offset of the key's chunk before it (-1
 // for none), the length of its entries, then the entries.
 constexpr size_t kChunkHead = sizeof(int64_t) + sizeof(uint64_t);
@@ -50,15 +53,56 @@ class RecordQueue::MemorySource {
   std::string_view rest_;
 };
 
-// The entries of a chunk in the spill file, from where it stands.
+// The entries of a chunk in the spill file, read through a buffer of their
+// own from the place where the chunk's entries start to its end.
 class RecordQueue::SpillSource {
  public:
-  explicit SpillSource(RecordQueue& queue) : queue_(queue) {}
-  void Read(void* bytes, size_t n) { queue_.ReadSpill(bytes, n); }
-  void CopyTo(File& out, size_t n) { queue_.CopySpill(out, n); }
+  SpillSource(RecordQueue& queue, int64_t from, uint64_t length)
+      : queue_(queue), next_(from), left_(length) {}
+  void Read(void* bytes, size_t n) {
+    char* to = static_cast<char*>(bytes);
+    while (n > 0) {
+      const size_t m = Take(n);
+      std::memcpy(to, queue_.buffer_.data() + at_, m);
+      Drop(m);
+      to += m;
+      n -= m;
+    }
+  }
+  void CopyTo(File& out, size_t n) {
+    while (n > 0) {
+      const size_t m = Take(n);
+      out.Write(queue_.buffer_.data() + at_, m);
+      Drop(m);
+      n -= m;
+    }
+  }
 
  private:
+  // Makes bytes ready in the buffer; how many of the n wanted.
+  size_t Take(size_t n) {
+    if (at_ == end_) {
+      std::vector<char>& buffer = queue_.Buffer();
+      const size_t m =
+          static_cast<size_t>(std::min<uint64_t>(left_, buffer.size()));
+      if (m == 0) {
+        FailIoReason("read", queue_.spill_path_, kSpillEnded);
+      }
+      queue_.spill_->ReadAt(next_, buffer.data(), m, kSpillEnded);
+      next_ += static_cast<int64_t>(m);
+      left_ -= m;
+      at_ = 0;
+      end_ = m;
+    }
+    return std::min(n, end_ - at_);
+  }
+  void Drop(size_t m) { at_ += m; }
+
   RecordQueue& queue_;
+  int64_t next_;   // where the bytes not yet in the buffer start
+  uint64_t left_;  // how many of them belong to the chunk
+  size_t at_ = 0;  // the buffer's bytes at_..end_ are still to be taken
+  size_t end_ = 0;
 };
 
 RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
@@ -67,6 +111,8 @@ RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
       streams_(static_cast<size_t>(streams)),
       spill_base_(std::move(spill_base)),
       memory_cap_(memory_cap),
+      share_(2 * memory_cap /
+             std::max<size_t>(1, static_cast<size_t>(streams))),
       sample_(sample),
       faults_(faults) {}
 
@@ -120,6 +166,8 @@ void RecordQueue::Account(size_t before, const Stream& s) {
 
 void RecordQueue::Hold(int32_t k, const void* bytes, size_t n) {
   Stream& s = streams_[k];
+  // A stream takes its share at once rather than growing into it.
+  if (s.memory.capacity() < share_) s.memory.reserve(share_);
   const size_t before = s.memory.size();
   // An entry holds at most 4 GB; a longer hold takes several.
   for (const char* from = static_cast<const char*>(bytes); n > 0;) {
@@ -162,7 +210,6 @@ void RecordQueue::SpillAll() {
   // Without a spill file the records stay in memory: none is lost.
   if (spill_ == nullptr) return;
   spill_->Seek(spill_end_);
-  const size_t keep = 2 * memory_cap_ / streams_.size();
   for (Stream& s : streams_) {
     if (s.memory.empty()) continue;
     const uint64_t length = s.memory.size();
@@ -175,7 +222,7 @@ void RecordQueue::SpillAll() {
     spill_end_ += static_cast<int64_t>(kChunkHead + length);
     // A stream keeps memory up to its share for what comes next: giving it
     // back and taking it again costs more than holding it.
-    if (s.memory.capacity() <= keep) {
+    if (s.memory.capacity() <= share_) {
       s.memory.clear();
     } else {
       std::string().swap(s.memory);
@@ -185,22 +232,14 @@ void RecordQueue::SpillAll() {
   in_memory_ = 0;
 }
 
-void RecordQueue::ReadSpill(void* bytes, size_t n) {
-  if (spill_->Read(bytes, n) != n) {
-    FailIoReason("read", spill_path_, kSpillEnded);
-  }
+std::vector<char>& RecordQueue::Buffer() {
+  if (buffer_.empty()) buffer_.resize(kCopyBuffer);
+  return buffer_;
 }
 
 void RecordQueue::CopySample(int64_t offset, uint32_t n) {
-  out_.WriteFrom(*sample_, offset, n, buffer_);
-}
-
-// Copies the next n bytes of the spill file to the output, reading on
-// after them.
-void RecordQueue::CopySpill(File& out, size_t n) {
-  const int64_t at = spill_->Tell();
-  out.WriteFrom(*spill_, at, n, buffer_, kSpillEnded);
-  spill_->Seek(at + static_cast<int64_t>(n));
+  // Not through buffer_: that may hold the rest of a spilled chunk.
+  out_.WriteFrom(*sample_, offset, n, sample_buffer_);
 }
 
 template <typename Source>
@@ -229,18 +268,14 @@ void RecordQueue::Release(int32_t k) {
     std::vector<int64_t> chunks;
     for (int64_t at = s.last_chunk; at >= 0;) {
       chunks.push_back(at);
-      char head[kChunkHead];
-      spill_->Seek(at);
-      ReadSpill(head, kChunkHead);
-      std::memcpy(&at, head, sizeof(int64_t));
+      spill_->ReadAt(at, &at, sizeof at, kSpillEnded);
     }
-    SpillSource spilled(*this);
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
-      char head[kChunkHead];
-      spill_->Seek(*it);
-      ReadSpill(head, kChunkHead);
       uint64_t length = 0;
-      std::memcpy(&length, head + sizeof(int64_t), sizeof length);
+      spill_->ReadAt(*it + static_cast<int64_t>(sizeof(int64_t)), &length,
+                     sizeof length, kSpillEnded);
+      SpillSource spilled(*this, *it + static_cast<int64_t>(kChunkHead),
+                          length);
       WriteEntries(spilled, length);
     }
     s.last_chunk = -1;

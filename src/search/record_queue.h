@@ -84,11 +84,10 @@ class RecordQueue {
   void Account(size_t before, const Stream& s);
   void SpillAll();
   void OpenSpill();
-  void ReadSpill(void* bytes, size_t n);
   template <typename Source>
   void WriteEntries(Source& source, uint64_t length);
   void CopySample(int64_t offset, uint32_t n);
-  void CopySpill(File& out, size_t n);
+  std::vector<char>& Buffer();
 
   File& out_;
   std::vector<Stream> streams_;
@@ -98,9 +97,13 @@ class RecordQueue {
   int64_t spill_end_ = 0;
   size_t in_memory_ = 0;
   size_t memory_cap_;
+  // The memory a stream keeps for itself: twice its part of the cap, as
+  // streams rarely fill their part evenly.
+  size_t share_;
   File* sample_;
   IoFaults* faults_;
-  std::vector<char> buffer_;
+  std::vector<char> buffer_;         // spilled records read back
+  std::vector<char> sample_buffer_;  // pieces of the sample read back
 };
 
 }  // namespace seeker

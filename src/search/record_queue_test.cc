@@ -31,65 +31,77 @@ class RecordQueueTest : public testing::Test {
 // Interleaved records of several keys come out key by key, each key's in
 // the order they were held, whether they stayed in memory or went to the
 // spill file (a cap of 0 spills at every record), and whether they were
-// held as bytes or as pieces of the sample (following pieces join).
+// held as bytes or as pieces of the sample (following pieces join); and
+// whether the system copies the bytes from file to file or, under a plan
+// of failures, the program reads them and writes them itself.
 TEST_F(RecordQueueTest, ReleasesEachKeyInTheOrderHeld) {
   string sample(5000, '\0');
   std::mt19937 fill(3);
   for (char& c : sample) c = static_cast<char>('a' + fill() % 26);
   WriteFile(Path("sample"), sample);
-  File sample_file;
-  ASSERT_TRUE(sample_file.OpenRead(Path("sample")));
-  char bytes[10];
-  ASSERT_EQ(sample_file.Read(bytes, 10), 10u);
-  for (size_t cap : {size_t{0}, size_t{1}, size_t{10}, size_t{1} << 20}) {
-    SCOPED_TRACE("cap " + std::to_string(cap));
-    ASSERT_TRUE(out.Create(Path("result")));
-    std::vector<string> expected(5);
-    {
-      RecordQueue queue(out, 5, Path("result"), cap, &sample_file);
-      std::mt19937 rng(7);
-      size_t next_piece = 0;
-      for (int i = 0; i < 300; ++i) {
-        const int k = static_cast<int>(rng() % 5);
-        if (rng() % 2 == 0) {
-          // A piece of the sample, now and then right behind the last one.
-          const size_t at =
-              rng() % 3 == 0 && next_piece < 4000 ? next_piece : rng() % 4000;
-          const size_t n = 1 + rng() % 900;
-          queue.HoldSample(k, static_cast<int64_t>(at), n);
-          expected[k] += sample.substr(at, n);
-          next_piece = at + n;
-        } else {
-          const string record = "k" + std::to_string(k) + "r" +
-                                std::to_string(i) + string(rng() % 30, 'x');
-          queue.Hold(k, record.data(), record.size());
-          expected[k] += record;
+  for (bool planned : {false, true}) {
+    SCOPED_TRACE(planned ? "copied by the program" : "copied by the system");
+    IoFaults counting;  // fails nothing
+    IoFaults* faults = planned ? &counting : nullptr;
+    File sample_file(faults);
+    ASSERT_TRUE(sample_file.OpenRead(Path("sample")));
+    char bytes[10];
+    ASSERT_EQ(sample_file.Read(bytes, 10), 10u);
+    for (size_t cap :
+         {size_t{0}, size_t{1}, size_t{10}, size_t{200}, size_t{1} << 20}) {
+      SCOPED_TRACE("cap " + std::to_string(cap));
+      out.UseFaults(faults);
+      ASSERT_TRUE(out.Create(Path("result")));
+      std::vector<string> expected(5);
+      {
+        RecordQueue queue(out, 5, Path("result"), cap, &sample_file, faults);
+        std::mt19937 rng(7);
+        size_t next_piece = 0;
+        for (int i = 0; i < 300; ++i) {
+          const int k = static_cast<int>(rng() % 5);
+          if (rng() % 2 == 0) {
+            // A piece of the sample, now and then right behind the last one.
+            const size_t at =
+                rng() % 3 == 0 && next_piece < 4000 ? next_piece : rng() % 4000;
+            const size_t n = 1 + rng() % 900;
+            queue.HoldSample(k, static_cast<int64_t>(at), n);
+            expected[k] += sample.substr(at, n);
+            next_piece = at + n;
+          } else {
+            const string record = "k" + std::to_string(k) + "r" +
+                                  std::to_string(i) + string(rng() % 30, 'x');
+            queue.Hold(k, record.data(), record.size());
+            expected[k] += record;
+          }
+          // Releasing a key in the middle leaves the others as they were.
+          if (i == 150) {
+            queue.Release(0);
+            out.Write("|");
+            expected[0] += "|";
+          }
         }
-        // Releasing a key in the middle leaves the others as they were.
-        if (i == 150) {
-          queue.Release(0);
-          out.Write("|");
-          expected[0] += "|";
+        EXPECT_EQ(queue.SpillPath().empty(), cap >= 1000);
+        // Pieces are held by place: far less memory than their bytes.
+        if (cap >= 1000) {
+          EXPECT_LT(queue.HeldInMemory(), 10000u);
         }
+        for (int k = 0; k < 5; ++k) queue.Release(k);
+        EXPECT_FALSE(queue.Holds(3));
+        EXPECT_EQ(queue.HeldInMemory(), 0u);
+        queue.Close();
+        EXPECT_FALSE(FileExists(Path("result.held")));
       }
-      EXPECT_EQ(queue.SpillPath().empty(), cap >= 1000);
-      // Pieces are held by place: far less memory than their bytes.
-      if (cap >= 1000) {
-        EXPECT_LT(queue.HeldInMemory(), 10000u);
-      }
-      for (int k = 0; k < 5; ++k) queue.Release(k);
-      EXPECT_FALSE(queue.Holds(3));
-      EXPECT_EQ(queue.HeldInMemory(), 0u);
-      queue.Close();
-      EXPECT_FALSE(FileExists(Path("result.held")));
+      string all;
+      for (const string& e : expected) all += e;
+      EXPECT_EQ(Output(), all);
     }
-    string all;
-    for (const string& e : expected) all += e;
-    EXPECT_EQ(Output(), all);
+    // The sample is read on where it stood.
+    ASSERT_EQ(sample_file.Read(bytes, 1), 1u);
+    EXPECT_EQ(bytes[0], sample[10]);
+    if (planned) {
+      EXPECT_GT(counting.Reads, 100);
+    }
   }
-  // The sample is read on where it stood.
-  ASSERT_EQ(sample_file.Read(bytes, 1), 1u);
-  EXPECT_EQ(bytes[0], sample[10]);
 }
 
 // A piece of the sample is read again when released: a sample that no

@@ -84,9 +84,17 @@ std::string PadNumber(int64_t value, int width) {
 }
 
 void AppendPadded(ShortText& text, int64_t value, int width) {
-  char out[kMaxPadded];
-  text.Append(std::string_view(
-      out, static_cast<size_t>(FormatPadded(out, value, width))));
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  const int n = static_cast<int>(end - digits);
+  int at = text.size();
+  const int blanks =
+      std::min(std::clamp(width, 0, kMaxPadded) - n, ShortText::kMax - at);
+  uint8_t* out = text.data();
+  for (int i = 0; i < blanks; ++i) out[at++] = ' ';
+  const int take = std::min(n, ShortText::kMax - at);
+  std::memcpy(out + at, digits, static_cast<size_t>(std::max(take, 0)));
+  text.Resize(at + std::max(take, 0));
 }
 
 }  // namespace seeker
