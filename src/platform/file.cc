@@ -13,6 +13,9 @@ namespace seeker {
 
 namespace {
 
+// The buffer of a file written.
+constexpr size_t kWriteBuffer = size_t{256} << 10;
+
 int ErrnoOf(IoFault fault) { return fault == IoFault::kNoSpace ? ENOSPC : EIO; }
 
 // The files of ours that must not outlive the program: those made by
@@ -67,7 +70,7 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
     std::fclose(f);
     return Refuse(path, std::strerror(EISDIR));
   }
-  if (buffer_size > 0) std::setvbuf(f, nullptr, _IOFBF, buffer_size);
+  if (buffer_size > 0) UseBuffer(f, buffer_size);
   Adopt(f, path, false);
   return true;
 }
@@ -92,8 +95,16 @@ bool File::Open(const std::string& path, const char* mode) {
   }
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return Refuse(path, LastFailureReason());
+  // Records are small and many: they reach the system in large blocks.
+  UseBuffer(f, kWriteBuffer);
   Adopt(f, path, true);
   return true;
+}
+
+void File::UseBuffer(std::FILE* f, size_t size) {
+  // Some C libraries take the size only with the memory.
+  buffer_ = std::make_unique<char[]>(size);
+  std::setvbuf(f, buffer_.get(), _IOFBF, size);
 }
 
 void File::Adopt(std::FILE* f, const std::string& path, bool writing) {
@@ -318,9 +329,9 @@ void File::Close() {
   if (writing_) CountWrite();
   std::FILE* f = file_;
   file_ = nullptr;
-  if (std::fclose(f) != 0) {
-    FailIo("close", path_, errno);
-  }
+  const int closed = std::fclose(f);
+  buffer_.reset();
+  if (closed != 0) FailIo("close", path_, errno);
   if (temporary_) {
     temporary_ = false;
     Forget(this);

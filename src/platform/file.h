@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,6 +132,8 @@ class File {
 
  private:
   bool Open(const std::string& path, const char* mode);
+  // Gives the opened file a stdio buffer of this size, held by this File.
+  void UseBuffer(std::FILE* f, size_t size);
   // Takes the opened file as this one's.
   void Adopt(std::FILE* f, const std::string& path, bool writing);
   // Notes a failed open of path with the reason; returns false.
@@ -149,6 +152,7 @@ class File {
   bool CountRead();  // false: deliver less than asked, as a short read
 
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stdio buffer, when ours
   std::string path_;
   std::string failure_;
   IoFaults* faults_ = nullptr;

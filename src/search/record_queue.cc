@@ -264,19 +264,20 @@ void RecordQueue::WriteEntries(Source& source, uint64_t length) {
 void RecordQueue::Release(int32_t k) {
   Stream& s = streams_[k];
   if (s.last_chunk >= 0) {
-    // The chunks are linked from the last to the first.
-    std::vector<int64_t> chunks;
+    // The chunks are linked from the last to the first: where each one's
+    // entries start, and their length.
+    std::vector<std::pair<int64_t, uint64_t>> chunks;
     for (int64_t at = s.last_chunk; at >= 0;) {
-      chunks.push_back(at);
-      spill_->ReadAt(at, &at, sizeof at, kSpillEnded);
+      char head[kChunkHead];
+      spill_->ReadAt(at, head, kChunkHead, kSpillEnded);
+      uint64_t length = 0;
+      std::memcpy(&length, head + sizeof(int64_t), sizeof length);
+      chunks.emplace_back(at + static_cast<int64_t>(kChunkHead), length);
+      std::memcpy(&at, head, sizeof at);
     }
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
-      uint64_t length = 0;
-      spill_->ReadAt(*it + static_cast<int64_t>(sizeof(int64_t)), &length,
-                     sizeof length, kSpillEnded);
-      SpillSource spilled(*this, *it + static_cast<int64_t>(kChunkHead),
-                          length);
-      WriteEntries(spilled, length);
+      SpillSource spilled(*this, it->first, it->second);
+      WriteEntries(spilled, it->second);
     }
     s.last_chunk = -1;
   }
