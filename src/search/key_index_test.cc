@@ -265,6 +265,19 @@ TEST(WordVerdictsTest, FindsWhatWasKeptUntilTheStoreIsFull) {
   ASSERT_TRUE(known.Find(ShortText("ALM"), found));
   EXPECT_TRUE(found.empty());
   EXPECT_FALSE(known.Find(ShortText("ALMAF"), found));
+  // The table grows as words come: every word kept is found again after.
+  for (int32_t i = 0; i < 20000; ++i) {
+    const KeyVerdict one[] = {{i, static_cast<uint8_t>(i % 101), 0, 0, 0}};
+    known.Keep(ShortText("G" + std::to_string(i)), one);
+  }
+  for (int32_t i = 0; i < 20000; i += 7) {
+    ASSERT_TRUE(known.Find(ShortText("G" + std::to_string(i)), found)) << i;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Key, i);
+  }
+  EXPECT_FALSE(known.Find(ShortText("G20000"), found));
+  ASSERT_TRUE(known.Find(ShortText("ALMA"), found));
+  EXPECT_EQ(found.size(), 2u);
   // Filling the table makes it forget everything, then keep the new word.
   for (uint32_t i = 0; i < WordVerdicts::kMaxWords; ++i) {
     known.Keep(ShortText("W" + std::to_string(i)), {});

@@ -7,8 +7,9 @@ namespace seeker {
 
 namespace {
 
-constexpr uint32_t kSlots = 1u << WordVerdicts::kSlotBits;
-constexpr uint32_t kSlotMask = kSlots - 1;
+// The table starts this small and doubles as words come, so that the
+// slots of a text's vocabulary stay in the processor's cache.
+constexpr int32_t kFirstSlotBits = 12;
 
 }  // namespace
 
@@ -36,8 +37,8 @@ bool WordVerdicts::Find(const ShortText& word,
   uint64_t& recent = recent_[hash & ((1u << kRecentBits) - 1)];
   Header h;
   if (!Holds(recent, hash, word, h)) {
-    for (uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);;
-         slot = (slot + 1) & kSlotMask) {
+    const uint32_t mask = static_cast<uint32_t>(slots_.size() - 1);
+    for (uint32_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
       const uint64_t value = slots_[slot];
       if (value == 0) return false;
       if (Holds(value, hash, word, h)) {
@@ -62,7 +63,8 @@ void WordVerdicts::Forget() {
 void WordVerdicts::Keep(const ShortText& word,
                         std::span<const KeyVerdict> verdicts) {
   if (slots_.empty()) {
-    slots_.assign(kSlots, 0);
+    slot_bits_ = kFirstSlotBits;
+    slots_.assign(size_t{1} << slot_bits_, 0);
     recent_.assign(size_t{1} << kRecentBits, 0);
   }
   if (words_ >= kMaxWords ||
@@ -73,9 +75,11 @@ void WordVerdicts::Keep(const ShortText& word,
     // A word with more verdicts than the store holds is not kept.
     if (verdicts.size() > kMaxVerdicts) return;
   }
+  // At most half the slots taken, so that a search for a word not kept
+  // ends soon.
+  if (2 * (words_ + 1) > slots_.size() && slot_bits_ < kSlotBits) Grow();
   const uint32_t hash = HashOf(word);
-  uint32_t slot = (hash * 2654435769u) >> (32 - kSlotBits);
-  while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+  const uint32_t slot = FreeSlot(hash);
   const uint32_t at = static_cast<uint32_t>(store_.size());
   const uint32_t verdicts_at = static_cast<uint32_t>(verdicts_.size());
   const uint32_t count = static_cast<uint32_t>(verdicts.size());
@@ -88,6 +92,28 @@ void WordVerdicts::Keep(const ShortText& word,
   verdicts_.insert(verdicts_.end(), verdicts.begin(), verdicts.end());
   ++words_;
   slots_[slot] = uint64_t{hash} << 32 | (at + 1);
+}
+
+uint32_t WordVerdicts::SlotOf(uint32_t hash) const {
+  return (hash * 2654435769u) >> (32 - slot_bits_);
+}
+
+uint32_t WordVerdicts::FreeSlot(uint32_t hash) const {
+  const uint32_t mask = static_cast<uint32_t>(slots_.size() - 1);
+  uint32_t slot = SlotOf(hash);
+  while (slots_[slot] != 0) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void WordVerdicts::Grow() {
+  std::vector<uint64_t> old(size_t{1} << (slot_bits_ + 1), 0);
+  old.swap(slots_);
+  ++slot_bits_;
+  // A slot holds its word's hash: the words move without being read.
+  for (uint64_t value : old) {
+    if (value != 0)
+      slots_[FreeSlot(static_cast<uint32_t>(value >> 32))] = value;
+  }
 }
 
 }  // namespace seeker

@@ -28,6 +28,7 @@ struct KeyVerdict {
 
 class WordVerdicts {
  public:
+  // The table grows to at most 2^kSlotBits slots, half of them taken.
   static constexpr int32_t kSlotBits = 18;
   static constexpr uint32_t kMaxWords = 1u << (kSlotBits - 1);
   static constexpr size_t kMaxVerdicts = size_t{1} << 20;
@@ -52,10 +53,16 @@ class WordVerdicts {
   bool Holds(uint64_t slot, uint32_t hash, const ShortText& word,
              Header& h) const;
   void Forget();
+  // The slot a hash starts its search at, and the first free one from it.
+  uint32_t SlotOf(uint32_t hash) const;
+  uint32_t FreeSlot(uint32_t hash) const;
+  // Doubles the table.
+  void Grow();
 
   // Per slot: the word's hash << 32 | its place in store_ + 1 (0: empty),
   // so that a slot of another word is passed over without reading it.
   std::vector<uint64_t> slots_;
+  int32_t slot_bits_ = 0;  // slots_ holds 2^slot_bits_ slots
   // The words met lately, by the low bits of their hash, as their slots
   // hold them. Natural text repeats a few thousand words most of the time;
   // their lookups stay in this small table, which the cache keeps.
