@@ -37,15 +37,18 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   const SampleRing& ring = ctx.FBuffer;
   ValueWord method = ctx.Params.SeekingMethod;
   if (method == ValueWord::AllHits) {
-    AppendPadded(head, LabelLine(ctx), 7);
-    head.Push(' ');
-    AppendPadded(head, ring.Column(scan.SWord.Start, scan.Line.Start), 5);
-    head.Push(' ');
-    AppendPadded(head, ring.Column(scan.SWord.Stop, scan.Line.Start), 5);
-    head.Push(' ');
-    AppendPadded(head, scan.Offset, 5);
-    head.Push(' ');
-    AppendPadded(head, scan.Similarity, 3);
+    // Written whole, then taken into the head at once.
+    char label[5 * kMaxPadded];
+    char* at = PutPadded(label, LabelLine(ctx), 7);
+    *at++ = ' ';
+    at = PutPadded(at, ring.Column(scan.SWord.Start, scan.Line.Start), 5);
+    *at++ = ' ';
+    at = PutPadded(at, ring.Column(scan.SWord.Stop, scan.Line.Start), 5);
+    *at++ = ' ';
+    at = PutPadded(at, scan.Offset, 5);
+    *at++ = ' ';
+    at = PutPadded(at, scan.Similarity, 3);
+    head.Append(std::string_view(label, static_cast<size_t>(at - label)));
     return;
   }
   int64_t length = static_cast<int64_t>(scan.SampleWord.size());

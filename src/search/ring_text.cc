@@ -58,43 +58,33 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
   text.Resize(n);
 }
 
-namespace {
-
-// Longest result of a width of up to 32: 32 places, or 20 characters for
-// the widest 64-bit number.
-constexpr int kMaxPadded = 32;
-
-// Writes the padded number into out (kMaxPadded bytes); returns its length.
-int FormatPadded(char* out, int64_t value, int width) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  const int n = static_cast<int>(end - digits);
-  const int blanks = std::clamp(width, 0, kMaxPadded) - n;
-  int at = 0;
-  for (; at < blanks; ++at) out[at] = ' ';
-  std::memcpy(out + at, digits, static_cast<size_t>(n));
-  return at + n;
+char* PutPadded(char* out, int64_t value, int width) {
+  uint64_t rest = value < 0 ? 0 - static_cast<uint64_t>(value)
+                            : static_cast<uint64_t>(value);
+  int n = value < 0 ? 2 : 1;
+  for (uint64_t v = rest; v >= 10; v /= 10) ++n;
+  for (int blanks = std::min(width, kMaxPadded) - n; blanks > 0; --blanks) {
+    *out++ = ' ';
+  }
+  if (value < 0) *out++ = '-';
+  char* digit = out + (value < 0 ? n - 1 : n);
+  char* const end = digit;
+  do {
+    *--digit = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  return end;
 }
-
-}  // namespace
 
 std::string PadNumber(int64_t value, int width) {
   char out[kMaxPadded];
-  return std::string(out, static_cast<size_t>(FormatPadded(out, value, width)));
+  return std::string(out, PutPadded(out, value, width));
 }
 
 void AppendPadded(ShortText& text, int64_t value, int width) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  const int n = static_cast<int>(end - digits);
-  int at = text.size();
-  const int blanks =
-      std::min(std::clamp(width, 0, kMaxPadded) - n, ShortText::kMax - at);
-  uint8_t* out = text.data();
-  for (int i = 0; i < blanks; ++i) out[at++] = ' ';
-  const int take = std::min(n, ShortText::kMax - at);
-  std::memcpy(out + at, digits, static_cast<size_t>(std::max(take, 0)));
-  text.Resize(at + std::max(take, 0));
+  char out[kMaxPadded];
+  text.Append(std::string_view(
+      out, static_cast<size_t>(PutPadded(out, value, width) - out)));
 }
 
 }  // namespace seeker

@@ -31,6 +31,11 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 std::string PadNumber(int64_t value, int width);
 // The same, appended to the text (as much as still fits).
 void AppendPadded(ShortText& text, int64_t value, int width);
+// The same, written at out, which has room for kMaxPadded characters;
+// returns the end of what was written. Widths beyond kMaxPadded count as
+// kMaxPadded.
+constexpr int kMaxPadded = 32;
+char* PutPadded(char* out, int64_t value, int width);
 
 }  // namespace seeker
 
