@@ -106,7 +106,8 @@ class RecordQueue::SpillSource {
 };
 
 RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
-                         size_t memory_cap, File* sample, IoFaults* faults)
+                         size_t memory_cap, File* sample, IoFaults* faults,
+                         size_t pieces_cap)
     : out_(out),
       streams_(static_cast<size_t>(streams)),
       spill_base_(std::move(spill_base)),
@@ -114,12 +115,15 @@ RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
       share_(2 * memory_cap /
              std::max<size_t>(1, static_cast<size_t>(streams))),
       sample_(sample),
-      faults_(faults) {}
+      faults_(faults),
+      pieces_cap_(pieces_cap) {}
 
 // The spill file goes with its File, without a word: the run is ending.
 RecordQueue::~RecordQueue() = default;
 
 void RecordQueue::Close() {
+  pieces_.clear();
+  pieces_held_ = 0;
   if (spill_ == nullptr) return;
   spill_->Close();
   spill_.reset();
@@ -237,7 +241,28 @@ std::vector<char>& RecordQueue::Buffer() {
   return buffer_;
 }
 
+const char* RecordQueue::KeptBytes(int64_t offset, uint32_t n) const {
+  auto it = pieces_.upper_bound(offset);
+  if (it == pieces_.begin()) return nullptr;
+  --it;
+  const uint64_t from = static_cast<uint64_t>(offset - it->first);
+  if (from + n > it->second.size()) return nullptr;
+  return it->second.data() + from;
+}
+
 void RecordQueue::CopySample(int64_t offset, uint32_t n) {
+  if (const char* kept = KeptBytes(offset, n)) {
+    out_.Write(kept, n);
+    return;
+  }
+  if (n <= pieces_cap_ - pieces_held_ && !pieces_.contains(offset)) {
+    std::string& piece = pieces_[offset];
+    piece.resize(n);
+    sample_->ReadAt(offset, piece.data(), n);
+    pieces_held_ += n;
+    out_.Write(piece.data(), n);
+    return;
+  }
   // Not through buffer_: that may hold the rest of a spilled chunk.
   out_.WriteFrom(*sample_, offset, n, sample_buffer_);
 }

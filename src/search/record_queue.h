@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct HoldLimits {
   // A piece of the sample at least this long is held by its place in the
   // sample; a shorter one as its bytes.
   size_t SampleFrom = 4096;
+  // Pieces read back from the sample are kept for the keys released after,
+  // up to this much memory: a long line that many keys report is read once
+  // and written from memory.
+  size_t Pieces = size_t{16} << 20;
 };
 
 class RecordQueue {
@@ -45,7 +50,8 @@ class RecordQueue {
   // is made under.
   RecordQueue(File& out, int32_t streams, std::string spill_base,
               size_t memory_cap = kMemoryCap, File* sample = nullptr,
-              IoFaults* faults = nullptr);
+              IoFaults* faults = nullptr,
+              size_t pieces_cap = HoldLimits{}.Pieces);
   ~RecordQueue();
   RecordQueue(const RecordQueue&) = delete;
   RecordQueue& operator=(const RecordQueue&) = delete;
@@ -87,6 +93,8 @@ class RecordQueue {
   template <typename Source>
   void WriteEntries(Source& source, uint64_t length);
   void CopySample(int64_t offset, uint32_t n);
+  // The n bytes from offset when a kept piece holds them, or nullptr.
+  const char* KeptBytes(int64_t offset, uint32_t n) const;
   std::vector<char>& Buffer();
 
   File& out_;
@@ -104,6 +112,12 @@ class RecordQueue {
   IoFaults* faults_;
   std::vector<char> buffer_;         // spilled records read back
   std::vector<char> sample_buffer_;  // pieces of the sample read back
+  // Pieces of the sample read back, by their offset; the first that come
+  // are kept, up to pieces_cap_ bytes (keys are released one after the
+  // other, each in sample order: the pieces kept first are met again).
+  std::map<int64_t, std::string> pieces_;
+  size_t pieces_cap_;
+  size_t pieces_held_ = 0;
 };
 
 }  // namespace seeker

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,7 +34,8 @@ class RecordQueueTest : public testing::Test {
 // spill file (a cap of 0 spills at every record), and whether they were
 // held as bytes or as pieces of the sample (following pieces join); and
 // whether the system copies the bytes from file to file or, under a plan
-// of failures, the program reads them and writes them itself.
+// of failures, the program reads them and writes them itself, or they come
+// from pieces read back before.
 TEST_F(RecordQueueTest, ReleasesEachKeyInTheOrderHeld) {
   string sample(5000, '\0');
   std::mt19937 fill(3);
@@ -47,14 +49,26 @@ TEST_F(RecordQueueTest, ReleasesEachKeyInTheOrderHeld) {
     ASSERT_TRUE(sample_file.OpenRead(Path("sample")));
     char bytes[10];
     ASSERT_EQ(sample_file.Read(bytes, 10), 10u);
-    for (size_t cap :
-         {size_t{0}, size_t{1}, size_t{10}, size_t{200}, size_t{1} << 20}) {
-      SCOPED_TRACE("cap " + std::to_string(cap));
+    // The memory cap, and the memory for pieces read back and kept for
+    // the keys released after (none, some, all).
+    const size_t kAll = HoldLimits{}.Pieces;
+    const std::pair<size_t, size_t> kLimits[] = {{0, 0},
+                                                 {1, 1500},
+                                                 {10, kAll},
+                                                 {200, 0},
+                                                 {200, 1500},
+                                                 {200, kAll},
+                                                 {size_t{1} << 20, 0},
+                                                 {size_t{1} << 20, kAll}};
+    for (const auto& [cap, pieces] : kLimits) {
+      SCOPED_TRACE("cap " + std::to_string(cap) + ", pieces kept " +
+                   std::to_string(pieces));
       out.UseFaults(faults);
       ASSERT_TRUE(out.Create(Path("result")));
       std::vector<string> expected(5);
       {
-        RecordQueue queue(out, 5, Path("result"), cap, &sample_file, faults);
+        RecordQueue queue(out, 5, Path("result"), cap, &sample_file, faults,
+                          pieces);
         std::mt19937 rng(7);
         size_t next_piece = 0;
         for (int i = 0; i < 300; ++i) {

@@ -90,7 +90,7 @@ class SharedPass {
         n_(keys.size()),
         index_(params_, keys),
         queue_(run.Result, keys.size(), run.Result.Path(), hold.Memory,
-               &run.Sample.Data, run.Host.Faults()),
+               &run.Sample.Data, run.Host.Faults(), hold.Pieces),
         held_(queue_, run.FBuffer, hold.SampleFrom),
         tables_(BuildByteTables(run.WordCharSet)),
         classes_(tables_.Classes),
