@@ -138,29 +138,33 @@ bool RecordQueue::Holds(int32_t k) const {
 void RecordQueue::Extend(Stream& s, char kind, int64_t offset,
                          const char* bytes, size_t n) {
   const size_t payload = kind == kBytesEntry ? n : 0;
-  if (s.last_entry != std::string::npos && s.memory[s.last_entry] == kind) {
-    char* head = s.memory.data() + s.last_entry;
-    uint32_t length = 0;
-    std::memcpy(&length, head + 1, sizeof length);
-    int64_t at = 0;
-    if (kind == kSampleEntry) std::memcpy(&at, head + kEntryHead, sizeof at);
+  // The open entry is known from the stream, not read from its head.
+  if (s.last_entry != std::string::npos && s.last_kind == kind) {
     // A piece of the sample joins the last one when it follows it there.
-    const bool follows = kind == kBytesEntry || at + length == offset;
-    if (follows && n <= kMaxEntry - length) {
-      length += static_cast<uint32_t>(n);
-      std::memcpy(head + 1, &length, sizeof length);
+    const bool follows =
+        kind == kBytesEntry || s.last_offset + s.last_length == offset;
+    if (follows && n <= kMaxEntry - s.last_length) {
+      s.last_length += static_cast<uint32_t>(n);
       s.memory.append(bytes, payload);
       return;
     }
   }
+  Seal(s);
   s.last_entry = s.memory.size();
-  const uint32_t length = static_cast<uint32_t>(n);
+  s.last_kind = kind;
+  s.last_length = static_cast<uint32_t>(n);
+  s.last_offset = offset;
   char head[kSampleEntrySize];
   head[0] = kind;
-  std::memcpy(head + 1, &length, sizeof length);
   std::memcpy(head + kEntryHead, &offset, sizeof offset);
   s.memory.append(head, kind == kBytesEntry ? kEntryHead : kSampleEntrySize);
   s.memory.append(bytes, payload);
+}
+
+void RecordQueue::Seal(Stream& s) {
+  if (s.last_entry == std::string::npos) return;
+  std::memcpy(s.memory.data() + s.last_entry + 1, &s.last_length,
+              sizeof s.last_length);
 }
 
 void RecordQueue::Account(size_t before, const Stream& s) {
@@ -216,6 +220,7 @@ void RecordQueue::SpillAll() {
   spill_->Seek(spill_end_);
   for (Stream& s : streams_) {
     if (s.memory.empty()) continue;
+    Seal(s);
     const uint64_t length = s.memory.size();
     char head[kChunkHead];
     std::memcpy(head, &s.last_chunk, sizeof(int64_t));
@@ -306,6 +311,7 @@ void RecordQueue::Release(int32_t k) {
     }
     s.last_chunk = -1;
   }
+  Seal(s);
   MemorySource held(s.memory);
   WriteEntries(held, s.memory.size());
   in_memory_ -= s.memory.size();

@@ -78,6 +78,11 @@ class RecordQueue {
   struct Stream {
     std::string memory;  // the entries held after the last spilled chunk
     size_t last_entry = std::string::npos;  // where the last one starts
+    // The last entry while it is open: its kind, its length (written into
+    // its head when it is sealed) and, for a piece, its offset.
+    char last_kind = 0;
+    uint32_t last_length = 0;
+    int64_t last_offset = 0;
     int64_t last_chunk = -1;  // offset of its last chunk in the spill file
   };
   class MemorySource;
@@ -87,6 +92,8 @@ class RecordQueue {
   // bytes of a bytes entry are appended.
   void Extend(Stream& s, char kind, int64_t offset, const char* bytes,
               size_t n);
+  // Writes the open entry's length into its head.
+  void Seal(Stream& s);
   void Account(size_t before, const Stream& s);
   void SpillAll();
   void OpenSpill();
