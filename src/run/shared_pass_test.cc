@@ -188,8 +188,10 @@ Trial RandomTrial(Draw& d) {
   // lines longer than the ring, every kind of line end) held by their place.
   if (d.OneIn(3)) t.hold.Memory = static_cast<size_t>(d.Of({0, 1, 7, 100}));
   if (!d.OneIn(4)) t.hold.SampleFrom = static_cast<size_t>(d.Of({1, 2, 9, 40}));
-  // Pieces read back kept for the keys after: none, a few, or all.
+  // Pieces read back kept for the keys after: none, a few, or all, once
+  // asked for once or twice.
   if (!d.OneIn(3)) t.hold.Pieces = static_cast<size_t>(d.Of({0, 30, 200}));
+  t.hold.KeepAfter = static_cast<uint8_t>(d.Of({1, 2}));
   // Settings: drawn until the consistency rules let them pass.
   ParameterSet& p = t.params;
   do {

@@ -106,23 +106,25 @@ class RecordQueue::SpillSource {
 };
 
 RecordQueue::RecordQueue(File& out, int32_t streams, std::string spill_base,
-                         size_t memory_cap, File* sample, IoFaults* faults,
-                         size_t pieces_cap)
+                         const HoldLimits& limits, File* sample,
+                         IoFaults* faults)
     : out_(out),
       streams_(static_cast<size_t>(streams)),
       spill_base_(std::move(spill_base)),
-      memory_cap_(memory_cap),
-      share_(2 * memory_cap /
+      memory_cap_(limits.Memory),
+      share_(2 * limits.Memory /
              std::max<size_t>(1, static_cast<size_t>(streams))),
       sample_(sample),
       faults_(faults),
-      pieces_cap_(pieces_cap) {}
+      pieces_cap_(limits.Pieces),
+      keep_after_(limits.KeepAfter) {}
 
 // The spill file goes with its File, without a word: the run is ending.
 RecordQueue::~RecordQueue() = default;
 
 void RecordQueue::Close() {
   pieces_.clear();
+  seen_.clear();
   pieces_held_ = 0;
   if (spill_ == nullptr) return;
   spill_->Close();
@@ -251,8 +253,8 @@ const char* RecordQueue::KeptBytes(int64_t offset, uint32_t n) const {
   if (it == pieces_.begin()) return nullptr;
   --it;
   const uint64_t from = static_cast<uint64_t>(offset - it->first);
-  if (from + n > it->second.size()) return nullptr;
-  return it->second.data() + from;
+  if (from + n > it->second.size) return nullptr;
+  return it->second.bytes.get() + from;
 }
 
 void RecordQueue::CopySample(int64_t offset, uint32_t n) {
@@ -260,13 +262,23 @@ void RecordQueue::CopySample(int64_t offset, uint32_t n) {
     out_.Write(kept, n);
     return;
   }
+  // A piece is kept when it has been asked for often and many keys are
+  // still to come: reading it into fresh memory costs about as much as the
+  // system copying it eight times.
   if (n <= pieces_cap_ - pieces_held_ && !pieces_.contains(offset)) {
-    std::string& piece = pieces_[offset];
-    piece.resize(n);
-    sample_->ReadAt(offset, piece.data(), n);
-    pieces_held_ += n;
-    out_.Write(piece.data(), n);
-    return;
+    auto seen = seen_.find(offset);
+    const bool worth = releasing_ + 2 * size_t{keep_after_} < streams_.size();
+    if (seen != seen_.end() && ++seen->second >= keep_after_ && worth) {
+      seen_.erase(seen);
+      Piece& piece = pieces_[offset];
+      piece.bytes = std::make_unique_for_overwrite<char[]>(n);
+      piece.size = n;
+      sample_->ReadAt(offset, piece.bytes.get(), n);
+      pieces_held_ += n;
+      out_.Write(piece.bytes.get(), n);
+      return;
+    }
+    if (seen == seen_.end() && seen_.size() < kMaxSeen) seen_[offset] = 1;
   }
   // Not through buffer_: that may hold the rest of a spilled chunk.
   out_.WriteFrom(*sample_, offset, n, sample_buffer_);
@@ -293,6 +305,7 @@ void RecordQueue::WriteEntries(Source& source, uint64_t length) {
 
 void RecordQueue::Release(int32_t k) {
   Stream& s = streams_[k];
+  releasing_ = static_cast<size_t>(k);
   if (s.last_chunk >= 0) {
     // The chunks are linked from the last to the first: where each one's
     // entries start, and their length.

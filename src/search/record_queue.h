@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file.h"
@@ -38,20 +39,21 @@ struct HoldLimits {
   // up to this much memory: a long line that many keys report is read once
   // and written from memory.
   size_t Pieces = size_t{16} << 20;
+  // A piece is kept once it has been asked for this many times, while
+  // twice as many keys are still to come: reading it into fresh memory
+  // costs about as much as the system copying it eight times.
+  uint8_t KeepAfter = 8;
 };
 
 class RecordQueue {
  public:
-  static constexpr size_t kMemoryCap = HoldLimits{}.Memory;
-
   // streams: the number of keys; spill_base: the name the spill file is
-  // made from (the result file's); sample: the file that pieces held by
-  // place are read back from; faults: the plan of failures the spill file
-  // is made under.
+  // made from (the result file's); limits: the memory for records and for
+  // pieces kept; sample: the file that pieces held by place are read back
+  // from; faults: the plan of failures the spill file is made under.
   RecordQueue(File& out, int32_t streams, std::string spill_base,
-              size_t memory_cap = kMemoryCap, File* sample = nullptr,
-              IoFaults* faults = nullptr,
-              size_t pieces_cap = HoldLimits{}.Pieces);
+              const HoldLimits& limits = {}, File* sample = nullptr,
+              IoFaults* faults = nullptr);
   ~RecordQueue();
   RecordQueue(const RecordQueue&) = delete;
   RecordQueue& operator=(const RecordQueue&) = delete;
@@ -119,11 +121,21 @@ class RecordQueue {
   IoFaults* faults_;
   std::vector<char> buffer_;         // spilled records read back
   std::vector<char> sample_buffer_;  // pieces of the sample read back
-  // Pieces of the sample read back, by their offset; the first that come
-  // are kept, up to pieces_cap_ bytes (keys are released one after the
-  // other, each in sample order: the pieces kept first are met again).
-  std::map<int64_t, std::string> pieces_;
+  // Pieces of the sample read back, by their offset: those asked for
+  // keep_after_ times are kept, up to pieces_cap_ bytes (keys are released
+  // one after the other, each in sample order: the pieces kept first are
+  // met again). seen_ counts how often the pieces not kept were asked for,
+  // by where they start, for up to kMaxSeen of them.
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+  };
+  static constexpr size_t kMaxSeen = size_t{1} << 16;
+  std::map<int64_t, Piece> pieces_;
+  std::unordered_map<int64_t, uint8_t> seen_;
+  size_t releasing_ = 0;  // the key being released
   size_t pieces_cap_;
+  uint8_t keep_after_;
   size_t pieces_held_ = 0;
 };
 

@@ -67,8 +67,9 @@ TEST_F(RecordQueueTest, ReleasesEachKeyInTheOrderHeld) {
       ASSERT_TRUE(out.Create(Path("result")));
       std::vector<string> expected(5);
       {
-        RecordQueue queue(out, 5, Path("result"), cap, &sample_file, faults,
-                          pieces);
+        RecordQueue queue(out, 5, Path("result"),
+                          {.Memory = cap, .Pieces = pieces, .KeepAfter = 1},
+                          &sample_file, faults);
         std::mt19937 rng(7);
         size_t next_piece = 0;
         for (int i = 0; i < 300; ++i) {
@@ -118,6 +119,48 @@ TEST_F(RecordQueueTest, ReleasesEachKeyInTheOrderHeld) {
   }
 }
 
+// A piece that several keys report is read once it has been asked for
+// often enough and written from memory for the keys after, whole or in
+// part; a piece asked for too late, or beyond the memory for pieces, is
+// copied from the sample every time. The output is the same either way.
+TEST_F(RecordQueueTest, PiecesAskedForOftenComeFromMemory) {
+  string sample(3000, '\0');
+  for (size_t i = 0; i < sample.size(); ++i) {
+    sample[i] = static_cast<char>('a' + i * 7 % 26);
+  }
+  WriteFile(Path("sample"), sample);
+  for (size_t pieces : {size_t{0}, size_t{1000}, size_t{5000}}) {
+    SCOPED_TRACE("pieces kept " + std::to_string(pieces));
+    File sample_file;
+    ASSERT_TRUE(sample_file.OpenRead(Path("sample")));
+    ASSERT_TRUE(out.Create(Path("result")));
+    string expected;
+    {
+      RecordQueue queue(out, 6, Path("result"),
+                        {.Pieces = pieces, .KeepAfter = 1}, &sample_file);
+      // Every key reports the piece 100..1099, the later keys parts of it
+      // and a piece of 2000 bytes, each between records of their own.
+      for (int k = 0; k < 6; ++k) {
+        const string mark = "<" + std::to_string(k) + ">";
+        queue.Hold(k, mark.data(), mark.size());
+        queue.HoldSample(k, 100, 1000);
+        expected += mark + sample.substr(100, 1000);
+        if (k >= 2) {
+          queue.Hold(k, "|", 1);
+          queue.HoldSample(k, 300 + k, 200);
+          queue.Hold(k, "|", 1);
+          queue.HoldSample(k, 900, 2000);
+          expected += "|" + sample.substr(300 + k, 200) + "|" +
+                      sample.substr(900, 2000);
+        }
+      }
+      for (int k = 0; k < 6; ++k) queue.Release(k);
+      queue.Close();
+    }
+    EXPECT_EQ(Output(), expected);
+  }
+}
+
 // A piece of the sample is read again when released: a sample that no
 // longer holds it, or a read that fails, ends the program as the
 // input/output failure it is, and the spill file goes too.
@@ -138,7 +181,7 @@ TEST_F(RecordQueueTest, SampleThatChangedIsAFailureOnRelease) {
       IoFaults faults{.OnRead = c.fault, .ReadNumber = 1};
       File sample(&faults);
       if (!sample.OpenRead(Path("sample"))) std::_Exit(1);
-      RecordQueue queue(out, 2, Path("result"), 0, &sample);
+      RecordQueue queue(out, 2, Path("result"), {.Memory = 0}, &sample);
       queue.HoldSample(1, 40, 50);
       if (c.fault == IoFault::kNone &&
           truncate(Path("sample").c_str(), 60) != 0) {
@@ -161,7 +204,7 @@ TEST_F(RecordQueueTest, SpillFileNeverTakesAnExistingNameAndIsRemoved) {
   WriteFile(Path("result.held"), "mine");
   string spill;
   {
-    RecordQueue queue(out, 2, Path("result"), 0);
+    RecordQueue queue(out, 2, Path("result"), {.Memory = 0});
     queue.Hold(1, "abc", 3);
     spill = queue.SpillPath();
     EXPECT_EQ(spill, Path("result.held1"));
@@ -175,7 +218,7 @@ TEST_F(RecordQueueTest, SpillFileNeverTakesAnExistingNameAndIsRemoved) {
 // Without a spill file (the folder takes no new file) the records stay in
 // memory and none is lost.
 TEST_F(RecordQueueTest, KeepsRecordsInMemoryWhenNoSpillFileCanBeMade) {
-  RecordQueue queue(out, 2, Path("no-such-folder/result"), 0);
+  RecordQueue queue(out, 2, Path("no-such-folder/result"), {.Memory = 0});
   queue.Hold(1, "abc", 3);
   queue.Hold(0, "de", 2);
   EXPECT_EQ(queue.SpillPath(), "");
