@@ -68,7 +68,16 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   AppendPadded(head, scan.Similarity, 3);
 }
 
-void AppendMemos(SearchContext& ctx, ShortText& head) {
+}  // namespace
+
+bool MemosShowTheSampleWord(const ParameterSet& p) {
+  return (p.MemoPart == ValueWord::SampleMemo ||
+          p.MemoPart == ValueWord::FullMemo) &&
+         p.SampleMemo == ValueWord::SampleWord &&
+         p.WordType == ValueWord::Normal;
+}
+
+void AppendMemos(const SearchContext& ctx, ShortText& head) {
   const ParameterSet& p = ctx.Params;
   bool normal = p.WordType == ValueWord::Normal;
   if (p.MemoPart == ValueWord::KeyMemo || p.MemoPart == ValueWord::FullMemo) {
@@ -100,8 +109,6 @@ void AppendMemos(SearchContext& ctx, ShortText& head) {
   }
 }
 
-}  // namespace
-
 void WriteHitRecord(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   ShortText& head = ctx.Writer.RecordHead;
@@ -114,7 +121,11 @@ void WriteHitRecord(SearchContext& ctx) {
   if (p.LabelPart == ValueWord::withLabel) {
     head.Append(p.SeekingMethod == ValueWord::AllHits ? "#" : "@");
   }
-  AppendMemos(ctx, head);
+  if (ctx.Writer.KeyMemos) {
+    head.Append(*ctx.Writer.KeyMemos);
+  } else {
+    AppendMemos(ctx, head);
+  }
   if (p.LabelPart == ValueWord::OnlyLabel) {
     // Each OnlyLabel entry is one line: a full record gives up its last
     // two characters so that its line end is kept.

@@ -11,8 +11,14 @@
 namespace seeker {
 
 // Builds Writer.RecordHead and writes it to the result file when it is not
-// empty. The sample memo shows Scan.SampleWord as it stands.
+// empty. The sample memo shows Scan.SampleWord as it stands; the memos are
+// Writer.KeyMemos when that is set.
 void WriteHitRecord(SearchContext& ctx);
+// Appends the memos of the record (key memo, then sample memo) for the key
+// in use.
+void AppendMemos(const SearchContext& ctx, ShortText& head);
+// Whether the memos show the sample word, and so differ from hit to hit.
+bool MemosShowTheSampleWord(const ParameterSet& p);
 // The hit text of a word-mode entry, by HitPart.
 void WriteHitText(SearchContext& ctx);
 // One word-mode entry: separator, hit record, hit text.

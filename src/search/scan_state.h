@@ -5,6 +5,8 @@
 #define SEEKER_SEARCH_SCAN_STATE_H_
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "text/short_text.h"
 
@@ -62,6 +64,10 @@ struct WriterState {
   bool FirstEntry = true;  // no word-mode entry written yet in this run
   ShortText EntrySeparator{"\r\n"};
   int64_t HitPos = 0;  // the position printed in FirstHit/NextHit labels
+  // The memos of the key in use, built beforehand by a search of many keys
+  // where they are the same for every hit of the key; none: built for
+  // each record.
+  std::optional<std::string_view> KeyMemos;
 };
 
 }  // namespace seeker

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "assoc/compare.h"
@@ -98,7 +100,9 @@ class SharedPass {
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
         hit_found_(static_cast<size_t>(n_), anti()),
         entry_held_(static_cast<size_t>(n_), false),
-        position_(static_cast<size_t>(n_), -1) {}
+        position_(static_cast<size_t>(n_), -1),
+        memos_once_(!MemosShowTheSampleWord(params_)),
+        memo_at_(memos_once_ ? static_cast<size_t>(n_) : 0, kNoMemos) {}
 
   void Run();
 
@@ -127,6 +131,7 @@ class SharedPass {
   void ReleaseLines();
   void FinishKey(int32_t k);
   void BeginWrite(int32_t k);
+  std::string_view KeyMemos(int32_t k);
   void EndWrite(int32_t k);
   void MarkDone(int32_t k);
   void Promote(int32_t k);
@@ -160,6 +165,13 @@ class SharedPass {
   bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
   std::vector<KeyCounts> counted_;
   std::vector<KeyVerdict> verdicts_;
+  // The memos of each key that wrote a record, made once when they do not
+  // show the sample word: where in memo_bytes_ (kNoMemos: not yet), there
+  // a byte of length and the memos.
+  static constexpr uint32_t kNoMemos = UINT32_MAX;
+  const bool memos_once_;
+  std::vector<uint32_t> memo_at_;
+  std::string memo_bytes_;
 };
 
 void SharedPass::Run() {
@@ -508,6 +520,7 @@ void SharedPass::FinishKey(int32_t k) {
 void SharedPass::BeginWrite(int32_t k) {
   UseKey(k);
   ctx_.Sample.WorkPos = 0;
+  if (memos_once_) ctx_.Writer.KeyMemos = KeyMemos(k);
   if (k == head_) {
     ctx_.Writer.FirstEntry = first_entry_;
     return;
@@ -518,12 +531,27 @@ void SharedPass::BeginWrite(int32_t k) {
 }
 
 void SharedPass::EndWrite(int32_t k) {
+  ctx_.Writer.KeyMemos.reset();
   if (k == head_) {
     first_entry_ = ctx_.Writer.FirstEntry;
     return;
   }
   ctx_.Result.DivertWrites(nullptr);
   if (!ctx_.Writer.FirstEntry) entry_held_[k] = true;
+}
+
+// Key k's memos, built on its first record (key k is in use).
+std::string_view SharedPass::KeyMemos(int32_t k) {
+  uint32_t& at = memo_at_[k];
+  if (at == kNoMemos) {
+    ShortText memos;
+    AppendMemos(ctx_, memos);
+    at = static_cast<uint32_t>(memo_bytes_.size());
+    memo_bytes_.push_back(static_cast<char>(memos.size()));
+    memo_bytes_.append(memos.view());
+  }
+  const auto length = static_cast<uint8_t>(memo_bytes_[at]);
+  return std::string_view(memo_bytes_).substr(at + 1, length);
 }
 
 void SharedPass::MarkDone(int32_t k) {
