@@ -220,6 +220,7 @@ void RecordQueue::SpillAll() {
   // Without a spill file the records stay in memory: none is lost.
   if (spill_ == nullptr) return;
   spill_->Seek(spill_end_);
+  size_t kept_beyond = 0;
   for (Stream& s : streams_) {
     if (s.memory.empty()) continue;
     Seal(s);
@@ -231,9 +232,14 @@ void RecordQueue::SpillAll() {
     spill_->Write(s.memory);
     s.last_chunk = spill_end_;
     spill_end_ += static_cast<int64_t>(kChunkHead + length);
-    // A stream keeps memory up to its share for what comes next: giving it
-    // back and taking it again costs more than holding it.
-    if (s.memory.capacity() <= share_) {
+    // A stream keeps its memory for what comes next, up to its share, and
+    // beyond it while all kept beyond the shares stays within half the
+    // cap: giving memory back and taking it again costs more than holding
+    // it, and a key with many hits has many again.
+    const size_t capacity = s.memory.capacity();
+    const size_t beyond = capacity > share_ ? capacity - share_ : 0;
+    if (kept_beyond + beyond <= memory_cap_ / 2) {
+      kept_beyond += beyond;
       s.memory.clear();
     } else {
       std::string().swap(s.memory);
