@@ -38,7 +38,7 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   ValueWord method = ctx.Params.SeekingMethod;
   if (method == ValueWord::AllHits) {
     // Written whole, then taken into the head at once.
-    char label[5 * kMaxPadded];
+    char label[5 * kMaxPadded + 4];
     char* at = PutPadded(label, LabelLine(ctx), 7);
     *at++ = ' ';
     at = PutPadded(at, ring.Column(scan.SWord.Start, scan.Line.Start), 5);
