@@ -110,6 +110,8 @@ compile "$root/bench/measure.cc" "$tools/measure"
 compile "$root/bench/floor.cc" "$tools/floor" -fno-tree-vectorize -fno-tree-slp-vectorize
 
 terpix_note=""
+given_build=""  # a TERPIX4X given with --terpix, not built from this tree
+[ -n "$terpix" ] && given_build=$terpix
 if [ -z "$terpix" ]; then
   terpix="$build/TERPIX4X"
   log="$build/bench-build.log"
@@ -282,10 +284,15 @@ run_suite "$size_mb" "${key_sets[@]}"
 
 # --- report --------------------------------------------------------------
 cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-rev=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
-git -C "$root" diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || rev="$rev (+ uncommitted src changes)"
+if [ -n "$given_build" ]; then
+  # The tree's commit says nothing of a program built elsewhere.
+  rev="the TERPIX4X given, $given_build"
+else
+  rev="commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null)"
+  git -C "$root" diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || rev="$rev (+ uncommitted src changes)"
+fi
 echo
-echo "Scan benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $cpu_model, commit $rev"
+echo "Scan benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $cpu_model, $rev"
 awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
     -v ll="$(manifest "$size_mb" long_lines)" -v lb="$(manifest "$size_mb" long_line_bytes)" \
     -v w="$(manifest "$size_mb" words)" -v p1="$(manifest "$size_mb" planted_keys1)" \
