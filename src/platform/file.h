@@ -109,7 +109,7 @@ class File {
   void Flush();
   // Writes the n bytes of `from` that start at offset, as Write would; the
   // system copies them from file to file where it can, else they pass
-  // through buffer. Neither file's reading position moves. The bytes were
+  // through buffer. The reading position of `from` stays. The bytes were
   // there before: fewer is an input/output failure (the file shrank
   // meanwhile), reported with the reason given.
   void WriteFrom(File& from, int64_t offset, uint64_t n,

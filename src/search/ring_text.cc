@@ -1,8 +1,6 @@
 #include "search/ring_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <string_view>
 
 namespace seeker {
