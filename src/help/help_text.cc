@@ -1,8 +1,8 @@
 #include "help/help_text.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "platform/file.h"
 #include "run/usage.h"
 
 namespace seeker {
@@ -51,11 +51,12 @@ std::string HelpText(const ManualFiles& manual) {
   return text;
 }
 
-bool WriteHelpFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return static_cast<bool>(out);
+std::string WriteHelpFile(const std::string& file, const std::string& text) {
+  File out;
+  if (!out.Create(file)) return out.Failure();
+  out.Write(text);
+  out.Close();
+  return "";
 }
 
 }  // namespace seeker

@@ -27,9 +27,11 @@ std::string HelpText(const ManualFiles& manual);
 // instead of showing the manual (for tests and scripts).
 inline constexpr char kHelpOutputVariable[] = "TERPIX4X_HLP_OUTPUT";
 
-// Writes the text to the file, replacing it; false when that fails.
-[[nodiscard]] bool WriteHelpFile(const std::filesystem::path& file,
-                                 const std::string& text);
+// Writes the text to the file, replacing its content. Returns why the
+// file could not be created, in the system's words; empty on success. A
+// write or close failure ends the program through FailIo (status 74).
+[[nodiscard]] std::string WriteHelpFile(const std::string& file,
+                                        const std::string& text);
 
 // Per system (help_posix.cc, help_win32.cc): the folder of the running
 // program; showing the manual itself (false when it cannot be shown, so

@@ -1,5 +1,7 @@
 #include "help/help_text.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -70,13 +72,14 @@ TEST(HelpText, SaysWhereItLookedWhenNothingIsInstalled) {
   EXPECT_EQ(std::string::npos, text.find("man page:"));
 }
 
-TEST(WriteHelpFile, ReplacesTheFileAndFailsOnAFolder) {
+TEST(WriteHelpFile, ReplacesTheFileOrSaysWhyItCannot) {
   ScopedTempDir dir;
   WriteFile("help.txt", "older and longer text");
-  ASSERT_TRUE(WriteHelpFile("help.txt", "new\n"));
+  EXPECT_EQ("", WriteHelpFile("help.txt", "new\n"));
   EXPECT_EQ("new\n", ReadFile("help.txt"));
   fs::create_directory("folder");
-  EXPECT_FALSE(WriteHelpFile("folder", "x"));
+  EXPECT_NE("", WriteHelpFile("folder", "x"));
+  EXPECT_EQ(std::strerror(ENOENT), WriteHelpFile("no/such/help.txt", "x"));
 }
 
 }  // namespace

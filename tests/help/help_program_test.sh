@@ -29,11 +29,17 @@ grep -q '^The manual of TERPIX4X:' help.txt || fail "help.txt names no manual"
 "$help" </dev/null >direct.txt || fail "TERPIX4X_HLP ended with status $?"
 cmp -s help.txt direct.txt || fail "the help program's two outputs differ"
 
-# A file that cannot be written: status 74.
-if TERPIX4X_HLP_OUTPUT="$run_dir/no/such/folder/help.txt" "$help" </dev/null; then
-  fail "an unwritable output file gave status 0"
-else
-  status=$?
-  [ "$status" -eq 74 ] || fail "an unwritable output file gave status $status"
-fi
+# A file that cannot be written: status 74, and standard error says why.
+for target in "$run_dir/no/such/folder/help.txt:No such file or directory" \
+    "$run_dir:Is a directory"; do
+  file=${target%:*} reason=${target##*:}
+  if TERPIX4X_HLP_OUTPUT="$file" "$help" </dev/null 2>err.txt; then
+    fail "the unwritable output file $file gave status 0"
+  else
+    status=$?
+    [ "$status" -eq 74 ] || fail "the unwritable output file $file gave status $status"
+  fi
+  grep -qxF "TERPIX4X_HLP: cannot write \"$file\": $reason" err.txt ||
+    fail "no reason on standard error for $file: $(cat err.txt)"
+done
 echo "help program: ok"
