@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "assoc/assoc_testing.h"
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "assoc/matcher.h"
 #include "gtest/gtest.h"
+#include "support/assoc_testing.h"
 #include "text/alphabet.h"
 
 namespace seeker {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "assoc/assoc_testing.h"
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "gtest/gtest.h"
+#include "support/assoc_testing.h"
 
 namespace seeker {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "gtest/gtest.h"
 #include "search/active_key.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "test_support.h"
+#include "support/contentscan_temp_folder.h"
 
 namespace contentscan {
 namespace {

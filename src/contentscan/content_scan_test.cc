@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/contentscan_temp_folder.h"
 #include "text_file.h"
 
 namespace contentscan {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "support/contentscan_temp_folder.h"
 
 namespace contentscan {
 namespace {

@@ -44,13 +44,6 @@ constexpr std::array<uint8_t, 256> kUpperTable = BuildUpperTable();
 
 uint8_t UpperChar(uint8_t c) { return kUpperTable[c]; }
 
-void UpperCaseCopy(std::string_view text, std::string& out) {
-  out.resize(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    out[i] = static_cast<char>(kUpperTable[static_cast<uint8_t>(text[i])]);
-  }
-}
-
 void UpperCaseInPlace(std::string& text) {
   for (char& c : text) {
     c = static_cast<char>(kUpperTable[static_cast<uint8_t>(c)]);

@@ -5,15 +5,11 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace contentscan {
 
 // The capital of one Windows-1250 byte, or the byte itself.
 [[nodiscard]] uint8_t UpperChar(uint8_t c);
-
-// Writes the upper-cased text into out (its capacity is reused).
-void UpperCaseCopy(std::string_view text, std::string& out);
 
 // Upper-cases text where it stands.
 void UpperCaseInPlace(std::string& text);

@@ -59,26 +59,6 @@ TEST(UpperChar, ChangesExactlyTheLettersOfTheChart) {
   EXPECT_EQ(66, changed);
 }
 
-TEST(UpperCaseCopy, MapsEveryByteAndReusesTheTarget) {
-  std::string out = "a much longer earlier content";
-  UpperCaseCopy(std::string_view("\xE1"
-                                 "rv\xED"
-                                 "zt\x00"
-                                 "\xB9"
-                                 "r",
-                                 9),
-                out);
-  EXPECT_EQ(std::string("\xC1"
-                        "RV\xCD"
-                        "ZT\x00"
-                        "\xA5"
-                        "R",
-                        9),
-            out);
-  UpperCaseCopy("", out);
-  EXPECT_EQ("", out);
-}
-
 TEST(UpperCaseInPlace, MapsEveryByte) {
   std::string text =
       "K\xF6"

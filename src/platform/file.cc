@@ -77,10 +77,6 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
 
 bool File::Create(const std::string& path) { return Open(path, "wb"); }
 
-bool File::CreateForUpdate(const std::string& path) {
-  return Open(path, "w+b");
-}
-
 bool File::CreateTemporary(const std::string& path) {
   if (!Open(path, "w+b")) return false;
   temporary_ = true;
@@ -189,38 +185,6 @@ void File::ReadAt(int64_t offset, void* buffer, size_t n,
   const int64_t got = os::ReadAt(file_, offset, buffer, ask);
   if (got < 0) Fail("read", errno);
   if (static_cast<size_t>(got) < n) FailIoReason("read", path_, shortfall);
-}
-
-bool File::ReadLine(std::string& line) {
-  return ReadLine(line, std::string::npos);
-}
-
-bool File::ReadLine(std::string& line, size_t keep) {
-  line.clear();
-  // A short read of a line delivers nothing: the data seems to end here.
-  if (!CountRead()) {
-    CheckEnd();
-    return false;
-  }
-  int c;
-  bool any = false;
-  bool last_kept_cr = false;  // the byte before the LF is a CR we kept
-  while ((c = std::getc(file_)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    last_kept_cr = false;
-    if (line.size() < keep) {
-      line.push_back(static_cast<char>(c));
-      last_kept_cr = c == '\r';
-    }
-  }
-  if (c == EOF) {
-    if (std::ferror(file_)) Fail("read", errno);
-    CheckEnd();
-  }
-  // The CR of a CR LF line end is no part of the line.
-  if (c == '\n' && last_kept_cr) line.pop_back();
-  return any;
 }
 
 bool File::ReadLineAnyEnd(std::string& line, size_t keep) {

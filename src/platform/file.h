@@ -51,9 +51,6 @@ class File {
   // Creates (or empties) a file for writing (binary). False on failure, also
   // for a name holding a NUL byte.
   [[nodiscard]] bool Create(const std::string& path);
-  // Creates (or empties) a file for writing and reading back (binary).
-  // Between a write and a read, Seek.
-  [[nodiscard]] bool CreateForUpdate(const std::string& path);
   // The same for a file that lives only while this File holds it open:
   // Close and the destructor remove it, and so does an input/output failure
   // that ends the program, whichever file it is on.
@@ -92,12 +89,6 @@ class File {
   // (the file shrank meanwhile), reported with the reason given.
   void ReadAt(int64_t offset, void* buffer, size_t n,
               std::string_view shortfall = kNoLongerHolds);
-  // Reads one line: the bytes up to LF, without the LF and without a CR
-  // right before it. False at the end of the file when nothing was read.
-  bool ReadLine(std::string& line);
-  // The same, keeping only the first `keep` bytes of the line; the rest of
-  // a longer line is read past and dropped.
-  bool ReadLine(std::string& line, size_t keep);
   // Reads one line that ends at LF, CR LF or a lone CR, keeping only its
   // first `keep` bytes. False at the end of the file when nothing was read.
   bool ReadLineAnyEnd(std::string& line, size_t keep);

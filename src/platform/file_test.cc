@@ -15,17 +15,13 @@
 namespace seeker {
 namespace {
 
-std::vector<std::string> Lines(const std::string& bytes, bool any_end,
-                               size_t keep) {
+std::vector<std::string> Lines(const std::string& bytes, size_t keep) {
   WriteFile("lines", bytes);
   File file;
   EXPECT_TRUE(file.OpenRead("lines"));
   std::vector<std::string> lines;
   std::string line;
-  while (any_end ? file.ReadLineAnyEnd(line, keep)
-                 : file.ReadLine(line, keep)) {
-    lines.push_back(line);
-  }
+  while (file.ReadLineAnyEnd(line, keep)) lines.push_back(line);
   return lines;
 }
 
@@ -33,23 +29,21 @@ TEST(FileReadLine, LineEnds) {
   ScopedTempDir dir;
   struct Case {
     const char* bytes;
-    bool any_end;
     size_t keep;
     std::vector<std::string> lines;
   };
   const Case kCases[] = {
-      {"a\r\nb\nc", false, 255, {"a", "b", "c"}},
-      {"a\rb\r\n", false, 255, {"a\rb"}},  // a lone CR is a byte of the line
-      {"a\rb\r\n\rc\n", true, 255, {"a", "b", "", "c"}},
-      {"abcdef\r\ngh\n", false, 3, {"abc", "gh"}},
-      {"abc\r\n", false, 3, {"abc"}},   // the CR after the kept bytes
-      {"ab\rx\n", false, 3, {"ab\r"}},  // a kept CR that ends no line
-      {"abcdef\rgh", true, 2, {"ab", "gh"}},
-      {"", true, 255, {}},
+      {"a\r\nb\nc", 255, {"a", "b", "c"}},
+      {"a\rb\r\n\rc\n", 255, {"a", "b", "", "c"}},
+      {"\n\r\n\r", 255, {"", "", ""}},
+      {"abcdef\r\ngh\n", 3, {"abc", "gh"}},
+      {"abc\r\n", 3, {"abc"}},  // the line end after the kept bytes
+      {"abcdef\rgh", 2, {"ab", "gh"}},
+      {"", 255, {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(c.lines, Lines(c.bytes, c.any_end, c.keep));
+    EXPECT_EQ(c.lines, Lines(c.bytes, c.keep));
   }
 }
 
@@ -354,8 +348,8 @@ TEST(FileTemporary, IsRemovedHoweverTheRunEnds) {
 TEST(FileRead, InjectedFaults) {
   ScopedTempDir dir;
   WriteFile("text", "one\r\ntwo\r\n");
-  enum Kind { kBlock, kLine, kLineAnyEnd, kAtEnd, kAtOffset };
-  for (Kind kind : {kBlock, kLine, kLineAnyEnd, kAtEnd, kAtOffset}) {
+  enum Kind { kBlock, kLineAnyEnd, kAtEnd, kAtOffset };
+  for (Kind kind : {kBlock, kLineAnyEnd, kAtEnd, kAtOffset}) {
     for (IoFault fault : {IoFault::kIoError, IoFault::kShortRead}) {
       SCOPED_TRACE(testing::Message()
                    << "kind " << kind << " fault " << static_cast<int>(fault));
@@ -368,9 +362,6 @@ TEST(FileRead, InjectedFaults) {
         switch (kind) {
           case kBlock:
             file.Read(bytes, sizeof bytes);
-            break;
-          case kLine:
-            file.ReadLine(line);
             break;
           case kLineAnyEnd:
             file.ReadLineAnyEnd(line, 255);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "search/ring_text.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "search/prefilter.h"
-#include "search/search_fixture.h"
 #include "search/simple_methods.h"
 #include "search/word_verdicts.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "search/compare_dispatch.h"
-#include "search/search_fixture.h"
 #include "search/simple_methods.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

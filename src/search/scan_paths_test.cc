@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "search/forward_search.h"
-#include "search/scan_outcome.h"
-#include "search/search_fixture.h"
+#include "support/scan_outcome.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "search/forward_search.h"
-#include "search/search_fixture.h"
+#include "support/search_fixture.h"
 
 namespace seeker {
 namespace {

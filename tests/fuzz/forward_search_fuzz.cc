@@ -13,8 +13,8 @@
 #include "fuzz_settings.h"
 #include "params/consistency.h"
 #include "search/forward_search.h"
-#include "search/scan_outcome.h"
-#include "search/search_records.h"
+#include "support/scan_outcome.h"
+#include "support/search_records.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "assoc/assoc_testing.h"
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "fuzz_input.h"
+#include "support/assoc_testing.h"
 #include "text/alphabet.h"
 #include "text/sample_ring.h"
 

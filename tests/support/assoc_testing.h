@@ -1,6 +1,6 @@
 // Inputs built for the tests of the comparisons.
-#ifndef SEEKER_ASSOC_ASSOC_TESTING_H_
-#define SEEKER_ASSOC_ASSOC_TESTING_H_
+#ifndef SEEKER_TESTS_SUPPORT_ASSOC_TESTING_H_
+#define SEEKER_TESTS_SUPPORT_ASSOC_TESTING_H_
 
 #include <cstdint>
 #include <string>
@@ -108,4 +108,4 @@ inline std::vector<SectionCall> SuffixChainCalls(int32_t width,
 
 }  // namespace seeker
 
-#endif  // SEEKER_ASSOC_ASSOC_TESTING_H_
+#endif  // SEEKER_TESTS_SUPPORT_ASSOC_TESTING_H_

@@ -1,7 +1,7 @@
 // Helpers for the unit tests of the analyser only: a temporary folder with
 // files written and read back byte for byte.
-#ifndef CONTENTSCAN_TEST_SUPPORT_H_
-#define CONTENTSCAN_TEST_SUPPORT_H_
+#ifndef CONTENTSCAN_TESTS_SUPPORT_TEMP_FOLDER_H_
+#define CONTENTSCAN_TESTS_SUPPORT_TEMP_FOLDER_H_
 
 #include <stdlib.h>
 
@@ -57,4 +57,4 @@ class TempFolder {
 
 }  // namespace contentscan
 
-#endif  // CONTENTSCAN_TEST_SUPPORT_H_
+#endif  // CONTENTSCAN_TESTS_SUPPORT_TEMP_FOLDER_H_

@@ -1,7 +1,7 @@
 // The records of a run that a search reads and writes, for the tests and
 // fuzzers that run a search without a whole run.
-#ifndef SEEKER_SEARCH_SEARCH_RECORDS_H_
-#define SEEKER_SEARCH_SEARCH_RECORDS_H_
+#ifndef SEEKER_TESTS_SUPPORT_SEARCH_RECORDS_H_
+#define SEEKER_TESTS_SUPPORT_SEARCH_RECORDS_H_
 
 #include <cstdint>
 #include <cstring>
@@ -73,4 +73,4 @@ struct SearchRecords {
 
 }  // namespace seeker
 
-#endif  // SEEKER_SEARCH_SEARCH_RECORDS_H_
+#endif  // SEEKER_TESTS_SUPPORT_SEARCH_RECORDS_H_

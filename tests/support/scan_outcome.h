@@ -1,8 +1,8 @@
 // What a forward search leaves that someone can see, gathered after the
 // search so that two runs of it (the fast and the byte-by-byte scan path)
 // can be compared whole.
-#ifndef SEEKER_SEARCH_SCAN_OUTCOME_H_
-#define SEEKER_SEARCH_SCAN_OUTCOME_H_
+#ifndef SEEKER_TESTS_SUPPORT_SCAN_OUTCOME_H_
+#define SEEKER_TESTS_SUPPORT_SCAN_OUTCOME_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search_records.h"
+#include "support/search_records.h"
 #include "testutil.h"
 
 namespace seeker {
@@ -92,4 +92,4 @@ inline ScanOutcome OutcomeOf(SearchRecords& ctx, const std::vector<Box>& boxes,
 
 }  // namespace seeker
 
-#endif  // SEEKER_SEARCH_SCAN_OUTCOME_H_
+#endif  // SEEKER_TESTS_SUPPORT_SCAN_OUTCOME_H_
