@@ -447,7 +447,8 @@ TEST(WriteParameterFile, WritesTheLayoutAndFailsWithoutFolder) {
                                   ParameterSet{}, {}));
   // The failure names the file tried and says why, for the error box.
   EXPECT_EQ("no-such-folder/TERPIX4.INI", file.Path());
-  EXPECT_EQ("No such file or directory", file.Failure());
+  EXPECT_EQ(std::string(File::kNoTemporary) + "No such file or directory",
+            file.Failure());
 }
 
 // ---------------------------------------------------------------- reader

@@ -18,10 +18,9 @@ constexpr size_t kWriteBuffer = size_t{256} << 10;
 
 int ErrnoOf(IoFault fault) { return fault == IoFault::kNoSpace ? ENOSPC : EIO; }
 
-// The files of ours that must not outlive the program: those made by
-// CreateTemporary, and the new file of a Replace while it is written. The
-// program is single-threaded; a failure that ends it at once finds them
-// here.
+// The new file of a Replace while it is written: it must not outlive the
+// program. The program is single-threaded; a failure that ends it at once
+// finds it here.
 std::vector<File*>& Temporaries() {
   static std::vector<File*> files;
   return files;
@@ -36,21 +35,19 @@ void RemoveTemporaryFiles() {
     if (file->file_ != nullptr) std::fclose(file->file_);
     file->file_ = nullptr;
     // Closed first: Windows removes no open file.
-    os::RemoveFile(file->OwnPath());
+    os::RemoveFile(file->temp_path_);
+    os::ForgetTemporary(file->temp_path_);
   }
   Temporaries().clear();
 }
 
 File::~File() {
   if (file_ != nullptr) std::fclose(file_);
-  if (temporary_ || !temp_path_.empty()) {
+  if (!temp_path_.empty()) {
     Forget(this);
-    os::RemoveFile(OwnPath());
+    os::RemoveFile(temp_path_);
+    os::ForgetTemporary(temp_path_);
   }
-}
-
-const std::string& File::OwnPath() const {
-  return temp_path_.empty() ? path_ : temp_path_;
 }
 
 bool File::Refuse(const std::string& path, std::string reason) {
@@ -78,9 +75,14 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
 bool File::Create(const std::string& path) { return Open(path, "wb"); }
 
 bool File::CreateTemporary(const std::string& path) {
-  if (!Open(path, "w+b")) return false;
-  temporary_ = true;
-  Temporaries().push_back(this);
+  if (file_ != nullptr) Close();
+  if (path.find('\0') != std::string::npos) {
+    return Refuse(path, std::strerror(EINVAL));
+  }
+  std::FILE* f = os::CreateUnnamed(path);
+  if (f == nullptr) return Refuse(path, LastFailureReason());
+  UseBuffer(f, kWriteBuffer);
+  Adopt(f, path, true);
   return true;
 }
 
@@ -117,9 +119,28 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
   if (path.find('\0') != std::string::npos) {
     return Refuse(path, std::strerror(EINVAL));
   }
+  switch (os::KindOfPath(path)) {
+    case FileKind::kAbsent:
+      break;
+    case FileKind::kRegular:
+      // Renaming over a file the user may not write would replace it all
+      // the same, and give it to this user.
+      if (!os::MayWrite(path)) return Refuse(path, LastFailureReason());
+      break;
+    case FileKind::kStream:
+      return WriteInPlace(path, bytes);
+    case FileKind::kFolder:
+      return Refuse(path, std::strerror(EISDIR));
+    case FileKind::kOther:
+      return Refuse(path, std::string(kNotWritten));
+    case FileKind::kBrokenLink:
+      return Refuse(path, std::string(kLinkToNothing));
+  }
   std::string temp_path;
   std::FILE* f = os::CreateTemporaryBeside(path, temp_path);
-  if (f == nullptr) return Refuse(path, LastFailureReason());
+  if (f == nullptr) {
+    return Refuse(path, std::string(kNoTemporary) + LastFailureReason());
+  }
   // Failures name the file being replaced; the new file only goes away.
   Adopt(f, path, true);
   temp_path_ = temp_path;
@@ -131,11 +152,20 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
   Close();
   Forget(this);
   temp_path_.clear();
-  if (!os::ReplaceByRename(temp_path, path)) {
-    std::string reason = LastFailureReason();
-    os::RemoveFile(temp_path);
-    return Refuse(path, std::move(reason));
-  }
+  const bool renamed = os::ReplaceByRename(temp_path, path);
+  std::string reason = renamed ? std::string() : LastFailureReason();
+  if (!renamed) os::RemoveFile(temp_path);
+  os::ForgetTemporary(temp_path);
+  if (!renamed) return Refuse(path, std::move(reason));
+  return true;
+}
+
+bool File::WriteInPlace(const std::string& path, std::string_view bytes) {
+  std::FILE* f = os::OpenStreamForWriting(path);
+  if (f == nullptr) return Refuse(path, LastFailureReason());
+  Adopt(f, path, true);
+  Write(bytes.data(), bytes.size());
+  Close();
   return true;
 }
 
@@ -296,11 +326,6 @@ void File::Close() {
   const int closed = std::fclose(f);
   buffer_.reset();
   if (closed != 0) FailIo("close", path_, errno);
-  if (temporary_) {
-    temporary_ = false;
-    Forget(this);
-    os::RemoveFile(path_);
-  }
 }
 
 std::optional<FileId> File::Id() const {
@@ -311,6 +336,11 @@ std::optional<FileId> File::Id() const {
 std::optional<FileId> IdOfPath(const std::string& path) {
   if (path.find('\0') != std::string::npos) return std::nullopt;
   return os::IdOfPath(path);
+}
+
+FileKind KindOfPath(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return FileKind::kAbsent;
+  return os::KindOfPath(path);
 }
 
 }  // namespace seeker

@@ -35,6 +35,16 @@ struct FileId {
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
+// What a name stands for, a symbolic link followed.
+enum class FileKind {
+  kAbsent,      // no file of that name
+  kRegular,     // a regular file
+  kStream,      // a character device or a FIFO: written in place
+  kFolder,      // a folder
+  kOther,       // a socket, a block device: never written
+  kBrokenLink,  // a symbolic link to a file that does not exist
+};
+
 class File {
  public:
   // Tests pass a plan of failures; nullptr is the plain system.
@@ -51,21 +61,40 @@ class File {
   // Creates (or empties) a file for writing (binary). False on failure, also
   // for a name holding a NUL byte.
   [[nodiscard]] bool Create(const std::string& path);
-  // The same for a file that lives only while this File holds it open:
-  // Close and the destructor remove it, and so does an input/output failure
-  // that ends the program, whichever file it is on.
+  // Creates a new file for writing and reading back (binary) that lives
+  // only while this File holds it open: created exclusively under a name no
+  // file has (false, with the reason, when one has it), never through a
+  // link, and holding that name no longer than the creation (POSIX) or than
+  // the File (Windows), so that nothing is left of it however the program
+  // ends, not even when it is killed.
   [[nodiscard]] bool CreateTemporary(const std::string& path);
 
   // Opens the next files under this plan of failures.
   void UseFaults(IoFaults* faults) { faults_ = faults; }
 
-  // Replaces the file at path with one holding exactly bytes: they are
-  // written to a new file in the same folder, flushed to the device, and
-  // that file is renamed over the old one; the result is closed. False when
-  // the new file cannot be created or cannot take the old one's place; the
-  // old file then stays as it was. A write failure removes the new file and
-  // ends the program, the old one whole.
+  // Replaces the file at path with one holding exactly bytes; the result
+  // is closed. What happens goes by what path names, a symbolic link
+  // followed:
+  // - nothing, or a regular file this user may write: the bytes are
+  //   written to a new file beside it (created exclusively), flushed to the
+  //   device, and that file is renamed over the old one;
+  // - a character device or a FIFO: the bytes are written into it in place
+  //   (/dev/null stays a device and discards them);
+  // - a folder, a socket, a block device, a regular file this user may not
+  //   write, a symbolic link to nothing: refused, nothing written.
+  // False, with the reason, when refused or when the new file cannot be
+  // created or cannot take the old one's place; the old file then stays as
+  // it was. A write failure removes the new file and ends the program, the
+  // old one whole.
   [[nodiscard]] bool Replace(const std::string& path, std::string_view bytes);
+
+  // The reasons of a refused Replace that are not the system's.
+  static constexpr std::string_view kNotWritten =
+      "not a regular file, a character device or a FIFO";
+  static constexpr std::string_view kLinkToNothing =
+      "a symbolic link to a file that does not exist";
+  static constexpr std::string_view kNoTemporary =
+      "no temporary file can be created beside it: ";
 
   bool IsOpen() const { return file_ != nullptr; }
   // The name of the last OpenRead, Create or Replace, whether it succeeded
@@ -129,12 +158,11 @@ class File {
   void Adopt(std::FILE* f, const std::string& path, bool writing);
   // Notes a failed open of path with the reason; returns false.
   bool Refuse(const std::string& path, std::string reason);
+  // The Replace of a device or a FIFO: the bytes written into it.
+  bool WriteInPlace(const std::string& path, std::string_view bytes);
   // Ends the program after a failed operation, naming this file (for a
   // Replace, the file being replaced).
   [[noreturn]] void Fail(std::string_view operation, int errno_value);
-  // The file of ours on the disk that goes when the program ends at once:
-  // the new file of a Replace, or a temporary file itself.
-  const std::string& OwnPath() const;
   // Reached the end of the data: fails when the file was larger when it
   // was opened.
   void CheckEnd();
@@ -151,18 +179,18 @@ class File {
   int64_t opened_size_ = -1;  // bytes when opened for reading; -1 unknown
   bool writing_ = false;      // created for writing
   std::string temp_path_;     // the new file of a Replace, removed on failure
-  bool temporary_ = false;    // made by CreateTemporary
 
   friend void RemoveTemporaryFiles();
 };
 
-// Closes and removes every file made by CreateTemporary that is still
-// open, and the new file of a Replace under way; FailIo calls it before it
-// ends the program.
+// Closes and removes the new file of a Replace under way; FailIo calls it
+// before it ends the program.
 void RemoveTemporaryFiles();
 
 // The identity of the file at path; nullopt when it does not exist.
 std::optional<FileId> IdOfPath(const std::string& path);
+// What the file at path is, a symbolic link followed.
+FileKind KindOfPath(const std::string& path);
 
 }  // namespace seeker
 

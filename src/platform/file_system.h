@@ -30,11 +30,33 @@ std::optional<FileId> IdOfPath(const std::string& path);
 // set on failure.
 bool SyncToDevice(std::FILE* f);
 
-// Creates a new, empty file for writing in the folder of `beside`, under a
-// name no other file has; leaves that name in temp_path. nullptr with errno
-// set when no file can be created there.
+// What the file at path is, a symbolic link followed.
+FileKind KindOfPath(const std::string& path);
+// Whether this user may write the existing file at path in place; false
+// with errno set (EACCES, EROFS) when not.
+bool MayWrite(const std::string& path);
+// Opens the character device or FIFO at path for writing in place: never
+// created, never emptied. nullptr with errno set on failure, also when the
+// file is (no longer) a device or a FIFO.
+std::FILE* OpenStreamForWriting(const std::string& path);
+
+// Creates a new, empty file for writing in the folder of `beside` (of the
+// file a symbolic link `beside` points to), under a name no other file has:
+// created exclusively, never through a link. Leaves that name in temp_path.
+// Until ForgetTemporary, a signal that ends the program (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT on POSIX) removes it first. nullptr with errno set when
+// no file can be created there.
 std::FILE* CreateTemporaryBeside(const std::string& beside,
                                  std::string& temp_path);
+// The file made by CreateTemporaryBeside is renamed or removed: a signal
+// no longer removes it.
+void ForgetTemporary(const std::string& temp_path);
+// Creates a new file at path for writing and reading back, exclusively and
+// never through a link, that no name holds past this call (POSIX: removed
+// at once; Windows: deleted when closed), so that nothing is left of it
+// however the program ends. nullptr with errno set (EEXIST when a file of
+// that name exists).
+std::FILE* CreateUnnamed(const std::string& path);
 // Puts the file `from` in the place of `to` in one step: a reader sees the
 // old file or the new one, never a part. False with errno set on failure,
 // and `to` is left as it was.

@@ -1,14 +1,19 @@
 #include "platform/file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "testutil.h"
 
@@ -155,7 +160,9 @@ TEST(FileReplace, RefusalLeavesTheOldFileAndSaysWhy) {
     const char* reason;
   } kCases[] = {
       {"folder", "Is a directory"},
-      {"missing/state", "No such file or directory"},
+      {"missing/state",
+       "no temporary file can be created beside it: No such file or "
+       "directory"},
       {std::string("a\0b", 3), "Invalid argument"},
   };
   for (const auto& c : kCases) {
@@ -167,6 +174,170 @@ TEST(FileReplace, RefusalLeavesTheOldFileAndSaysWhy) {
   }
   EXPECT_EQ("kept", ReadFile("folder/inside"));
   EXPECT_EQ(std::vector<std::string>{"folder"}, Names());
+}
+
+// Runs the replace of path with "new" as the user nobody, in a child
+// process, when the test runs as root (permissions do not bind root);
+// else here. The failure's reason, or "" when the file was replaced.
+std::string ReplaceAsNobody(const std::string& path) {
+  if (geteuid() != 0) {
+    File file;
+    return file.Replace(path, "new") ? "" : file.Failure();
+  }
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
+    File file;
+    const std::string said = file.Replace(path, "new") ? "" : file.Failure();
+    const bool sent = write(pipe_ends[1], said.data(), said.size()) ==
+                      static_cast<ssize_t>(said.size());
+    std::_Exit(sent ? 0 : 2);
+  }
+  close(pipe_ends[1]);
+  std::string said;
+  char bytes[256];
+  for (ssize_t n; (n = read(pipe_ends[0], bytes, sizeof bytes)) > 0;) {
+    said.append(bytes, static_cast<size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "child failed";
+}
+
+// What a replace does goes by what the name stands for. Each target is
+// made in a fresh folder by shell commands; afterwards a shell test must
+// hold, and the folder holds the names it held before (no new file is left
+// beside the target, and nothing took a device's place).
+TEST(FileReplace, GoesByWhatTheTargetIs) {
+  const std::string replaced;
+  const struct {
+    const char* what;
+    const char* setup;
+    const char* path;
+    bool as_nobody;
+    std::string reason;  // "" when the replace is done
+    const char* after;
+  } kTargets[] = {
+      {"regular file", "printf old > state", "state", false, replaced,
+       "[ -f state ] && [ ! -L state ] && [ \"$(cat state)\" = new ]"},
+      {"symbolic link to a regular file",
+       "mkdir real && printf old > real/state && ln -s ../real/state link && "
+       "mkdir l && mv link l/",
+       "l/link", false, replaced,
+       "[ -L l/link ] && [ \"$(cat real/state)\" = new ] && "
+       "[ \"$(ls -A l)\" = link ] && [ \"$(ls -A real)\" = state ]"},
+      {"character device", "mknod null c 1 3", "null", false, replaced,
+       "[ -c null ]"},
+      {"FIFO", "mkfifo pipe && (timeout 10 cat pipe > got 2>&1 &)", "pipe",
+       false, replaced,
+       "for i in $(seq 100); do [ \"$(cat got)\" = new ] && break; "
+       "sleep 0.05; done; [ -p pipe ] && [ \"$(cat got)\" = new ]"},
+      {"folder", "mkdir folder && touch folder/inside", "folder", false,
+       "Is a directory", "[ -d folder ] && [ -f folder/inside ]"},
+      {"socket",
+       "python3 -c \"import socket; "
+       "socket.socket(socket.AF_UNIX).bind('sock')\"",
+       "sock", false, std::string(File::kNotWritten), "[ -S sock ]"},
+      {"block device", "mknod disk b 7 0", "disk", false,
+       std::string(File::kNotWritten), "[ -b disk ]"},
+      {"symbolic link to nothing", "ln -s nowhere/state link", "link", false,
+       std::string(File::kLinkToNothing), "[ -L link ] && [ ! -e nowhere ]"},
+      {"read-only file", "printf old > state && chmod 444 state", "state", true,
+       "Permission denied",
+       "[ \"$(cat state)\" = old ] && [ -z \"$(find state -perm 0644)\" ]"},
+      {"read-only folder",
+       "mkdir ro && printf old > ro/state && chmod 666 ro/state && "
+       "chmod 555 ro",
+       "ro/state", true, std::string(File::kNoTemporary) + "Permission denied",
+       "[ \"$(cat ro/state)\" = old ] && [ \"$(ls -A ro)\" = state ]"},
+  };
+  for (const auto& t : kTargets) {
+    SCOPED_TRACE(t.what);
+    ScopedTempDir dir;
+    // Open to nobody, as a folder of that user's would be.
+    ASSERT_EQ(0, chmod(".", 0777));
+    if (std::system(t.setup) != 0) {
+      // mknod needs root; the rest of the table runs without it.
+      ASSERT_NE(std::string(t.setup).find("mknod"), std::string::npos);
+      continue;
+    }
+    // The FIFO's reader makes "got" when it likes.
+    std::vector<std::string> before = Names();
+    std::erase(before, "got");
+    std::string reason;
+    if (t.as_nobody) {
+      reason = ReplaceAsNobody(t.path);
+    } else {
+      File file;
+      if (!file.Replace(t.path, "new")) reason = file.Failure();
+      EXPECT_EQ(t.path, file.Path());
+      EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(t.reason, reason);
+    EXPECT_EQ(0, std::system(t.after)) << t.after;
+    std::vector<std::string> after = Names();
+    std::erase(after, "got");
+    EXPECT_EQ(before, after);
+  }
+}
+
+// A signal that ends the program while a replacement is written removes
+// the new file first, and still ends the program as the signal says; a
+// signal the program was started to ignore stays ignored.
+TEST(FileReplace, NewFileGoesWithAnEndingSignal) {
+  ScopedTempDir dir;
+  WriteFile("state", "old");
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal_number);
+    auto replace_and_signal = [signal_number] {
+      std::string temp_path;
+      std::FILE* f = os::CreateTemporaryBeside("state", temp_path);
+      if (f == nullptr) std::_Exit(1);
+      std::fputs("new", f);
+      std::fflush(f);
+      raise(signal_number);
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(replace_and_signal(), testing::KilledBySignal(signal_number),
+                "");
+    EXPECT_EQ(std::vector<std::string>{"state"}, Names());
+    EXPECT_EQ("old", ReadFile("state"));
+  }
+  auto ignored = [] {
+    std::signal(SIGHUP, SIG_IGN);
+    std::string temp_path;
+    std::FILE* f = os::CreateTemporaryBeside("state", temp_path);
+    if (f == nullptr) std::_Exit(1);
+    raise(SIGHUP);
+    // Still running: the new file is there until it is given up.
+    const bool kept = FileExists(temp_path);
+    std::fclose(f);
+    os::RemoveFile(temp_path);
+    std::_Exit(kept ? 3 : 4);
+  };
+  EXPECT_EXIT(ignored(), testing::ExitedWithCode(3), "");
+  EXPECT_EQ(std::vector<std::string>{"state"}, Names());
+}
+
+// A temporary file is made only under a name no file has and never
+// through a symbolic link: a link of its name, even to nothing, is left
+// alone with its target.
+TEST(FileTemporary, IsCreatedExclusively) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, std::system("mkdir out && ln -s out/target link && "
+                           "printf mine > taken"));
+  for (const char* name : {"link", "taken"}) {
+    SCOPED_TRACE(name);
+    File held;
+    EXPECT_FALSE(held.CreateTemporary(name));
+    EXPECT_EQ("File exists", held.Failure());
+  }
+  EXPECT_FALSE(FileExists("out/target"));
+  EXPECT_EQ("mine", ReadFile("taken"));
 }
 
 // Every write of a replacement fails in turn: the program ends with the
@@ -298,24 +469,35 @@ TEST(FileWriteFrom, CopiesAPieceBetweenWrites) {
   }
 }
 
-// A temporary file goes with its File: on Close, in the destructor, and
-// when an input/output failure of any file ends the program.
-TEST(FileTemporary, IsRemovedHoweverTheRunEnds) {
+// A temporary file holds its name no longer than its creation: it is
+// written and read back as any file, and nothing of it is left however the
+// run ends, even when the program is killed.
+TEST(FileTemporary, HoldsNoNameOnceMade) {
   ScopedTempDir dir;
   {
     File held;
     ASSERT_TRUE(held.CreateTemporary("held"));
+    EXPECT_EQ("held", held.Path());
+    EXPECT_TRUE(Names().empty());
     held.Write("abc");
     held.Seek(0);
     char bytes[3];
     ASSERT_EQ(3u, held.Read(bytes, 3));
     EXPECT_EQ("abc", std::string(bytes, 3));
-    EXPECT_TRUE(FileExists("held"));
     held.Close();
-    EXPECT_FALSE(FileExists("held"));
-    ASSERT_TRUE(held.CreateTemporary("held2"));
+    // The name is free again at once.
+    ASSERT_TRUE(held.CreateTemporary("held"));
   }
-  EXPECT_FALSE(FileExists("held2"));
+  EXPECT_TRUE(Names().empty());
+  auto killed = [] {
+    File held;
+    if (!held.CreateTemporary("held")) std::_Exit(1);
+    held.Write("abc");
+    held.Flush();
+    raise(SIGKILL);
+  };
+  EXPECT_EXIT(killed(), testing::KilledBySignal(SIGKILL), "");
+  EXPECT_TRUE(Names().empty());
   // A plain file made beside it stays, as do the others of the run.
   for (bool on_itself : {false, true}) {
     SCOPED_TRACE(on_itself);

@@ -36,6 +36,20 @@ std::optional<FileId> IdOfHandle(HANDLE handle) {
                 (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
+// The C library's file over a handle just made; nullptr (the handle
+// closed) when it cannot have one.
+std::FILE* FileOfHandle(HANDLE handle, int flags, const char* mode) {
+  const int fd =
+      _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* f = _fdopen(fd, mode);
+  if (f == nullptr) _close(fd);
+  return f;
+}
+
 std::wstring Wide(const std::string& name) {
   int n = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
   if (n <= 0) return std::wstring();
@@ -86,6 +100,65 @@ bool SyncToDevice(std::FILE* f) {
   return false;
 }
 
+FileKind KindOfPath(const std::string& path) {
+  // Opened without access rights, only to ask what it is; a folder needs
+  // the backup flag to be opened at all.
+  HANDLE handle = CreateFileA(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // Anything else the replace itself meets and reports.
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+               ? FileKind::kAbsent
+               : FileKind::kRegular;
+  }
+  FileKind kind = FileKind::kOther;
+  BY_HANDLE_FILE_INFORMATION info;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_CHAR:
+    case FILE_TYPE_PIPE:
+      kind = FileKind::kStream;
+      break;
+    case FILE_TYPE_DISK:
+      kind = GetFileInformationByHandle(handle, &info) &&
+                     (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                 ? FileKind::kFolder
+                 : FileKind::kRegular;
+      break;
+    default:
+      break;
+  }
+  CloseHandle(handle);
+  return kind;
+}
+
+bool MayWrite(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+std::FILE* OpenStreamForWriting(const std::string& path) {
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_BINARY);
+  if (fd < 0) return nullptr;
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+  if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE) {
+    _close(fd);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::FILE* f = _fdopen(fd, "wb");
+  if (f == nullptr) _close(fd);
+  return f;
+}
+
 std::FILE* CreateTemporaryBeside(const std::string& beside,
                                  std::string& temp_path) {
   const size_t slash = beside.find_last_of("\\/:");
@@ -94,24 +167,38 @@ std::FILE* CreateTemporaryBeside(const std::string& beside,
   const std::string stem = folder + "~" + std::to_string(_getpid()) + "-";
   for (int n = 0; n < kTemporaryNameTries; ++n) {
     temp_path = stem + std::to_string(n) + ".tmp";
-    int fd =
-        _open(temp_path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-              _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
+    // CREATE_NEW: only where no file of the name is, a link included.
+    HANDLE handle = CreateFileA(temp_path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      errno = EACCES;
       return nullptr;
     }
-    std::FILE* f = _fdopen(fd, "wb");
-    if (f == nullptr) {
-      int saved = errno;
-      _close(fd);
-      _unlink(temp_path.c_str());
-      errno = saved;
-    }
+    std::FILE* f = FileOfHandle(handle, _O_WRONLY, "wb");
+    if (f == nullptr) _unlink(temp_path.c_str());
     return f;
   }
+  SetLastError(ERROR_FILE_EXISTS);
   errno = EEXIST;
   return nullptr;
+}
+
+// A console program's Ctrl-C is the only ending signal Windows delivers,
+// and this program has no console: nothing to note.
+void ForgetTemporary(const std::string&) {}
+
+std::FILE* CreateUnnamed(const std::string& path) {
+  HANDLE handle = CreateFileA(
+      path.c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+    return nullptr;
+  }
+  return FileOfHandle(handle, _O_RDWR, "w+b");
 }
 
 bool ReplaceByRename(const std::string& from, const std::string& to) {

@@ -29,10 +29,13 @@ constexpr size_t kCopyBuffer = size_t{256} << 10;
 // for none), the length of its entries, then the entries.
 constexpr size_t kChunkHead = sizeof(int64_t) + sizeof(uint64_t);
 
-bool Exists(const std::string& path) {
-  File probe;
-  return probe.OpenRead(path);
-}
+// The spill file's names tried, one after the other: <result>.held,
+// <result>.held1, ... Its name is given up as soon as it is made, so only a
+// file of someone else's holds one; a few are enough.
+constexpr int kSpillNames = 16;
+// Spills that find no file to go to before the records stay in memory for
+// good: a folder that takes no new file rarely starts to take one.
+constexpr int kSpillAttempts = 3;
 
 }  // namespace
 
@@ -202,13 +205,15 @@ void RecordQueue::HoldSample(int32_t k, int64_t offset, size_t n) {
 }
 
 void RecordQueue::OpenSpill() {
-  // A name beside the result file that no file has yet.
-  for (int n = 0; n < 1000; ++n) {
+  if (spill_attempts_ == kSpillAttempts) return;
+  ++spill_attempts_;
+  // Created exclusively under a name beside the result file that no file
+  // has, never through a link, and held by no name once made.
+  for (int n = 0; n < kSpillNames; ++n) {
     std::string path = spill_base_ + ".held";
     if (n > 0) path += std::to_string(n);
-    if (Exists(path)) continue;
     auto file = std::make_unique<File>(faults_);
-    if (!file->CreateTemporary(path)) return;
+    if (!file->CreateTemporary(path)) continue;
     spill_ = std::move(file);
     spill_path_ = path;
     return;

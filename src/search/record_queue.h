@@ -9,10 +9,13 @@
 // bytes per key, not copied once per key.
 //
 // Held records stay in memory up to a cap; beyond it they go to a spill
-// file beside the result file, created on first need under a name that no
-// existing file has, and removed when the queue is closed or destroyed, and
-// by an input/output failure that ends the program. Nothing is ever
-// written over an existing file.
+// file beside the result file (<result>.held, or .held1 ... when that name
+// is taken), created on first need exclusively, never through a link, and
+// holding its name no longer than its creation on POSIX (on Windows it is
+// deleted when closed): nothing is left of it however the run ends, not
+// even when it is killed. Nothing is ever written over an existing file.
+// When no spill file can be made the records stay in memory, and after a
+// few spills that found none no more is tried.
 #ifndef SEEKER_SEARCH_RECORD_QUEUE_H_
 #define SEEKER_SEARCH_RECORD_QUEUE_H_
 
@@ -71,8 +74,8 @@ class RecordQueue {
   // Removes the spill file (when there is one).
   void Close();
 
-  // For the tests: memory taken by what is held, and the spill file's name
-  // ("" while there is none).
+  // For the tests: memory taken by what is held, and the name the spill
+  // file was made under ("" while there is none).
   size_t HeldInMemory() const { return in_memory_; }
   const std::string& SpillPath() const { return spill_path_; }
 
@@ -111,6 +114,7 @@ class RecordQueue {
   std::string spill_base_;
   std::string spill_path_;
   std::unique_ptr<File> spill_;
+  int spill_attempts_ = 0;  // spills that tried to make the file
   int64_t spill_end_ = 0;
   size_t in_memory_ = 0;
   size_t memory_cap_;

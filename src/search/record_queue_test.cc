@@ -1,8 +1,10 @@
 #include "search/record_queue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <random>
 #include <string>
 #include <utility>
@@ -198,21 +200,62 @@ TEST_F(RecordQueueTest, SampleThatChangedIsAFailureOnRelease) {
 }
 
 // The spill file takes a name no file has, and an existing file of the
-// name it would have taken keeps its bytes; the spill file goes with the
-// queue, also when the queue is not closed (a run that ends early).
-TEST_F(RecordQueueTest, SpillFileNeverTakesAnExistingNameAndIsRemoved) {
+// name it would have taken keeps its bytes, a symbolic link of that name
+// (even to nothing) is neither followed nor replaced; the spill file holds
+// its name no longer than its creation.
+TEST_F(RecordQueueTest, SpillFileNeverTakesAnExistingNameAndHoldsNone) {
   WriteFile(Path("result.held"), "mine");
-  string spill;
+  ASSERT_EQ(0, symlink("outside/target", Path("result.held1").c_str()));
+  ASSERT_EQ(0, mkdir(Path("outside").c_str(), 0755));
   {
     RecordQueue queue(out, 2, Path("result"), {.Memory = 0});
     queue.Hold(1, "abc", 3);
-    spill = queue.SpillPath();
-    EXPECT_EQ(spill, Path("result.held1"));
-    EXPECT_TRUE(FileExists(spill));
+    EXPECT_EQ(queue.SpillPath(), Path("result.held2"));
+    EXPECT_FALSE(FileExists(Path("result.held2")));
+    queue.Hold(0, "de", 2);
+    queue.Release(0);
+    queue.Release(1);
   }
-  EXPECT_FALSE(FileExists(spill));
   EXPECT_EQ(ReadFile(Path("result.held")), "mine");
-  EXPECT_EQ(Output(), "");
+  EXPECT_FALSE(FileExists(Path("outside/target")));
+  struct stat st;
+  EXPECT_EQ(0, lstat(Path("result.held1").c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Output(), "deabc");
+}
+
+// Whatever ends a spilling run, a signal or kill -9, nothing of the spill
+// file is left.
+TEST_F(RecordQueueTest, SpillFileIsLeftByNoSignal) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+    SCOPED_TRACE(signal_number);
+    auto spill_and_signal = [&] {
+      RecordQueue queue(out, 2, Path("result"), {.Memory = 0});
+      queue.Hold(1, string(100000, 'r').data(), 100000);
+      if (queue.SpillPath().empty()) std::_Exit(1);
+      raise(signal_number);
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(spill_and_signal(), testing::KilledBySignal(signal_number), "");
+    EXPECT_FALSE(FileExists(Path("result.held")));
+  }
+}
+
+// A spill that finds no file to go to keeps the records in memory and is
+// tried again by a few later spills only: a folder that takes no new file,
+// or names all taken, cost a handful of tries, not one per record.
+TEST_F(RecordQueueTest, SpillIsTriedABoundedNumberOfTimes) {
+  for (int failed : {2, 3}) {
+    SCOPED_TRACE(failed);
+    const string base = Path("later" + std::to_string(failed) + "/result");
+    RecordQueue queue(out, 2, base, {.Memory = 0});
+    for (int i = 0; i < failed; ++i) queue.Hold(1, "abc", 3);
+    EXPECT_EQ(queue.SpillPath(), "");
+    ASSERT_EQ(0, mkdir(base.substr(0, base.rfind('/')).c_str(), 0755));
+    queue.Hold(1, "abc", 3);
+    // After three spills without a file, none is tried again.
+    EXPECT_EQ(queue.SpillPath().empty(), failed == 3);
+  }
 }
 
 // Without a spill file (the folder takes no new file) the records stay in
