@@ -42,6 +42,18 @@ std::string Target(const std::string& path) {
   return target;
 }
 
+// The C library's file over a descriptor just opened; nullptr with errno
+// set (the descriptor closed) when it cannot have one.
+std::FILE* FileOfDescriptor(int fd, const char* mode) {
+  std::FILE* f = fdopen(fd, mode);
+  if (f == nullptr) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+  }
+  return f;
+}
+
 // The new files of replaces under way, for the signal handler: a fixed
 // table that the handler reads without taking memory or locks. A slot is
 // filled with its name before it is marked used, while the signals are
@@ -174,13 +186,7 @@ std::FILE* OpenStreamForWriting(const std::string& path) {
     errno = EINVAL;
     return nullptr;
   }
-  std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) {
-    const int saved = errno;
-    close(fd);
-    errno = saved;
-  }
-  return f;
+  return FileOfDescriptor(fd, "wb");
 }
 
 bool SyncToDevice(std::FILE* f) { return fsync(fileno(f)) == 0; }
@@ -210,10 +216,9 @@ std::FILE* CreateTemporaryBeside(const std::string& beside,
       }
       fchmod(fd, old.st_mode & 07777);
     }
-    std::FILE* f = fdopen(fd, "wb");
+    std::FILE* f = FileOfDescriptor(fd, "wb");
     if (f == nullptr) {
-      int saved = errno;
-      close(fd);
+      const int saved = errno;
       unlink(temp_path.c_str());
       ForgetTemporary(temp_path);
       errno = saved;
@@ -239,13 +244,7 @@ std::FILE* CreateUnnamed(const std::string& path) {
   if (fd < 0) return nullptr;
   unlink(path.c_str());
   ForgetTemporary(path);
-  std::FILE* f = fdopen(fd, "w+b");
-  if (f == nullptr) {
-    const int saved = errno;
-    close(fd);
-    errno = saved;
-  }
-  return f;
+  return FileOfDescriptor(fd, "w+b");
 }
 
 bool ReplaceByRename(const std::string& from, const std::string& to) {
