@@ -255,13 +255,15 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
        0,
        nullptr,
        nullptr},
+      // Refused before the result file, which holds the position, is
+      // emptied.
       {"position file is the result file",
        "SeekingMethod=FirstHit\r\nPositionFile=$TERPIX4.RES\r\n",
        {},
        nullptr,
-       0,
-       nullptr,
-       nullptr},
+       kResultNotOpened,
+       "$TERPIX4.RES",
+       "the same file as the position file \"@RUN@$TERPIX4.RES\""},
       {"backward position file is a link to the key file",
        "SeekingMethod=LastHit\r\nPositionFile=soft\r\n",
        {},
@@ -303,8 +305,13 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
       EXPECT_EQ(kHits, ReadFile("$TERPIX4.RES"));
     }
     ASSERT_EQ(1u, host.boxes.size());
+    // "@RUN@" in a reason stands for the folder of the run.
+    std::string reason = c.reason;
+    if (const size_t at = reason.find("@RUN@"); at != std::string::npos) {
+      reason.replace(at, 5, dir.path() + "/");
+    }
     const std::string want =
-        "\r\n      \"" + dir.path() + "/" + c.named + "\": " + c.reason;
+        "\r\n      \"" + dir.path() + "/" + c.named + "\": " + reason;
     EXPECT_TRUE(host.boxes[0].text.ends_with(want)) << host.boxes[0].text;
   }
 }

@@ -8,7 +8,9 @@ A case folder holds:
                 lines: the arguments, one per line. Default: TERPIX4X alone.
   in/           files copied into the run folder before the run.
   setup.sh      optional; run with bash in the run folder before the run
-                (generated samples, symbolic links, permissions).
+                (generated samples, symbolic links, permissions, device
+                nodes). Its exit status 77 skips the case (what it makes is
+                not permitted here, as mknod without root).
   stdin         optional; fed to standard input (else it is empty).
   bin/          optional; put in front of PATH for the run.
   expected/     files compared byte for byte after the run.
@@ -98,7 +100,11 @@ def run_case(case_dir, programs, wrapper):
             env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
         setup = os.path.join(case_dir, "setup.sh")
         if os.path.exists(setup):
-            subprocess.run(["bash", setup], cwd=run_dir, env=env, check=True)
+            status = subprocess.run(["bash", setup], cwd=run_dir, env=env).returncode
+            if status == 77:
+                return None
+            if status != 0:
+                return ["  setup.sh failed with status %d" % status]
         stdin_file = os.path.join(case_dir, "stdin")
         stdin = open(stdin_file, "rb") if os.path.exists(stdin_file) else subprocess.DEVNULL
         try:
@@ -206,7 +212,10 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
         results = pool.map(lambda c: run_case(c[1], programs, wrapper), to_run)
         for (name, _), errors in zip(to_run, results):
-            if errors:
+            if errors is None:
+                skipped += 1
+                print("skip %s" % name, flush=True)
+            elif errors:
                 failed += 1
                 print("FAIL %s\n%s" % (name, "\n".join(errors)), flush=True)
             else:

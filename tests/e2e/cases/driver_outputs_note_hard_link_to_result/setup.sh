@@ -1,0 +1,1 @@
+ln found.txt notes.txt

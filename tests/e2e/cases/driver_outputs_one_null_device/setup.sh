@@ -1,0 +1,1 @@
+mknod null c 1 3 || exit 77

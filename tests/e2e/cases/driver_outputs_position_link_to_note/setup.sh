@@ -1,0 +1,1 @@
+ln -s notes.txt pos

@@ -1,0 +1,2 @@
+mkfifo res
+(timeout 20 cat res > got &)
