@@ -10,11 +10,13 @@ command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v python3 >/dev/null 2>&1 || need+=(python3)
 command -v clang-format >/dev/null 2>&1 || need+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-# The man page check, the package stage and the batch script.
+# The man page check, the package stage (lintian checks the package) and
+# the batch script.
 command -v groff >/dev/null 2>&1 || need+=(groff)
 command -v man >/dev/null 2>&1 || need+=(man-db)
 command -v dpkg-shlibdeps >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v parallel >/dev/null 2>&1 || need+=(parallel)
+command -v lintian >/dev/null 2>&1 || need+=(lintian)
 for extra in "$@"; do
   dpkg -s "$extra" >/dev/null 2>&1 || need+=("$extra")
 done

@@ -26,9 +26,15 @@ class FakePlatform : public Platform {
   void ShowInformation(std::string_view text) override {
     information.emplace_back(text);
   }
-  void StartProgram(const std::string& name) override {
-    started.push_back(name);
+  // Every program tried is noted; those in `programs` start.
+  bool StartProgram(const std::string& path) override {
+    started.push_back(path);
+    for (const std::string& program : programs) {
+      if (program == path) return true;
+    }
+    return false;
   }
+  std::string ProgramFolder() override { return program_folder; }
   std::string CurrentDirectory() override { return directory; }
   char PathSeparator() const override { return '/'; }
   bool CheckExecutable() override { return executable_ok; }
@@ -36,6 +42,8 @@ class FakePlatform : public Platform {
 
   std::vector<Box> boxes;
   std::vector<std::string> started;
+  std::vector<std::string> programs{"TERPIX4X_HLP.exe"};
+  std::string program_folder;
   std::vector<std::string> information;
   std::string directory = ".";
   bool executable_ok = true;

@@ -24,10 +24,26 @@ std::string Shown(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::filesystem::path HelpInstallPrefix(
+    const std::filesystem::path& program_folder) {
+  std::filesystem::path folder = program_folder.lexically_normal();
+  if (folder.filename().empty()) folder = folder.parent_path();  // "bin/"
+  const std::filesystem::path parent = folder.parent_path();
+  if (folder.filename() == "terpix" && parent.filename() == "lib") {
+    return parent.parent_path();
+  }
+  return parent;
+}
+
 ManualFiles FindManual(const std::filesystem::path& program_folder) {
   ManualFiles manual;
-  manual.Share = (program_folder / ".." / "share").lexically_normal();
-  manual.ManPage = Existing(manual.Share / "man" / "man1" / "TERPIX4X.1");
+  manual.Share = HelpInstallPrefix(program_folder) / "share";
+  const std::filesystem::path page =
+      manual.Share / "man" / "man1" / "TERPIX4X.1";
+  std::filesystem::path compressed = page;
+  compressed += ".gz";
+  manual.ManPage = Existing(compressed);
+  if (manual.ManPage.empty()) manual.ManPage = Existing(page);
   manual.Text = Existing(manual.Share / "doc" / "terpix" / "manual.md");
   return manual;
 }
@@ -36,7 +52,7 @@ std::string HelpText(const ManualFiles& manual) {
   std::string text(UsageText());
   text += "\nThe manual of TERPIX4X:\n";
   if (manual.ManPage.empty() && manual.Text.empty()) {
-    text += "  not installed beside this program (looked in " +
+    text += "  not installed under this program's prefix (looked in " +
             Shown(manual.Share) +
             "); in the sources it is docs/manual.md and "
             "docs/man/TERPIX4X.1.\n";

@@ -10,13 +10,19 @@ namespace seeker {
 
 // The manual's files as installed; an empty path for a file not found.
 struct ManualFiles {
-  std::filesystem::path ManPage;  // share/man/man1/TERPIX4X.1
+  std::filesystem::path ManPage;  // share/man/man1/TERPIX4X.1[.gz]
   std::filesystem::path Text;     // share/doc/terpix/manual.md
   std::filesystem::path Share;    // the share folder that was looked in
 };
 
-// Looks for the manual in the share folder beside the program's folder
-// (bin/../share), as the install rules lay it out.
+// The install prefix of the help program in program_folder: two folders up
+// from <prefix>/lib/terpix, where the install rules put it, else one up
+// (a program folder such as bin, beside TERPIX4X, as in the Windows zip).
+std::filesystem::path HelpInstallPrefix(
+    const std::filesystem::path& program_folder);
+
+// Looks for the manual in the share folder of the install prefix: the man
+// page compressed (TERPIX4X.1.gz) or not, and the full text.
 ManualFiles FindManual(const std::filesystem::path& program_folder);
 
 // The usage text of TERPIX4X followed by where its manual is, in UTF-8

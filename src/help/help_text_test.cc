@@ -27,14 +27,30 @@ void Install(const fs::path& prefix, bool man_page, bool text) {
   }
 }
 
-TEST(FindManual, LooksInTheShareFolderBesideTheProgramsFolder) {
-  ScopedTempDir dir;
-  const fs::path prefix = fs::path(dir.path()) / "usr";
-  Install(prefix, true, true);
-  ManualFiles manual = FindManual(prefix / "bin");
-  EXPECT_EQ(prefix / "share", manual.Share);
-  EXPECT_EQ(prefix / "share/man/man1/TERPIX4X.1", manual.ManPage);
-  EXPECT_EQ(prefix / "share/doc/terpix/manual.md", manual.Text);
+TEST(FindManual, LooksInTheShareFolderOfTheInstallPrefix) {
+  struct Case {
+    const char* program_folder;  // under the prefix
+    const char* man_page;        // under share/man/man1
+  };
+  const Case kCases[] = {
+      {"lib/terpix", "TERPIX4X.1.gz"},  // the install rules' layout
+      {"bin", "TERPIX4X.1"},            // the Windows zip's layout
+      {"lib/terpix/", "TERPIX4X.1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.program_folder);
+    ScopedTempDir dir;
+    const fs::path prefix = fs::path(dir.path()) / "usr";
+    fs::create_directories(prefix / c.program_folder);
+    fs::create_directories(prefix / "share/man/man1");
+    WriteFile((prefix / "share/man/man1" / c.man_page).string(), ".TH\n");
+    fs::create_directories(prefix / "share/doc/terpix");
+    WriteFile((prefix / "share/doc/terpix/manual.md").string(), "# x\n");
+    ManualFiles manual = FindManual(prefix / c.program_folder);
+    EXPECT_EQ(prefix / "share", manual.Share);
+    EXPECT_EQ(prefix / "share/man/man1" / c.man_page, manual.ManPage);
+    EXPECT_EQ(prefix / "share/doc/terpix/manual.md", manual.Text);
+  }
 }
 
 TEST(FindManual, AMissingFileOrAFolderOfThatNameIsNotFound) {
@@ -67,7 +83,7 @@ TEST(HelpText, SaysWhereItLookedWhenNothingIsInstalled) {
   Install(prefix, false, false);
   const std::string text = HelpText(FindManual(prefix / "bin"));
   EXPECT_NE(std::string::npos,
-            text.find("not installed beside this program (looked in " +
+            text.find("not installed under this program's prefix (looked in " +
                       (prefix / "share").string() + ")"));
   EXPECT_EQ(std::string::npos, text.find("man page:"));
 }

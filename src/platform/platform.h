@@ -25,9 +25,15 @@ class Platform {
   // caption "TERPIX4X" where it has none.
   virtual void ShowInformation(std::string_view text) = 0;
 
-  // Starts the program found by the usual search for a program started by
-  // name, without arguments and without waiting. A failure is silent.
-  virtual void StartProgram(const std::string& name) = 0;
+  // Starts the program at path, without arguments and without waiting; a
+  // name without a folder is looked for in the folders of PATH alone (on
+  // Windows, too, not in the current folder or the system's). False when
+  // there is no such program or it cannot be started.
+  virtual bool StartProgram(const std::string& path) = 0;
+
+  // The folder that holds the running program's own file, without a
+  // trailing separator; empty when the system does not tell.
+  virtual std::string ProgramFolder() = 0;
 
   // The current working directory, without a trailing separator.
   virtual std::string CurrentDirectory() = 0;

@@ -21,7 +21,8 @@ namespace seeker {
 
 namespace {
 
-// Starts the program found on PATH without arguments; 0 or the error.
+// Starts the program without arguments: by its path, or found on PATH
+// when the name holds no "/"; 0 or the error.
 int Spawn(const std::string& name, pid_t& pid) {
   char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
   return posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ);
@@ -54,17 +55,33 @@ class PosixPlatform : public Platform {
   // terminal with us (its pager reads the keys), so we hold on until it
   // ends; a pager left behind in the background would be stopped by the
   // terminal. Without a terminal nothing is waited for.
-  void StartProgram(const std::string& name) override {
+  bool StartProgram(const std::string& path) override {
     pid_t pid;
-    int error = Spawn(name, pid);
+    int error = Spawn(path, pid);
     constexpr std::string_view kExe = ".exe";
-    if (error == ENOENT && name.size() > kExe.size() &&
-        name.compare(name.size() - kExe.size(), kExe.size(), kExe) == 0) {
-      error = Spawn(name.substr(0, name.size() - kExe.size()), pid);
+    if ((error == ENOENT || error == EACCES) && path.ends_with(kExe)) {
+      error = Spawn(path.substr(0, path.size() - kExe.size()), pid);
     }
-    if (error != 0 || !isatty(STDIN_FILENO)) return;
+    if (error != 0) return false;
+    if (!isatty(STDIN_FILENO)) return true;
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+    return true;
+  }
+
+  std::string ProgramFolder() override {
+    std::string self(PATH_MAX, '\0');
+    for (;;) {
+      ssize_t got = readlink("/proc/self/exe", self.data(), self.size());
+      if (got < 0) return "";
+      if (static_cast<size_t>(got) < self.size()) {
+        self.resize(static_cast<size_t>(got));
+        break;
+      }
+      self.resize(self.size() * 2);
+    }
+    const size_t slash = self.find_last_of('/');
+    return slash == std::string::npos ? "" : self.substr(0, slash);
   }
 
   std::string CurrentDirectory() override {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,19 +80,50 @@ class Win32Platform : public Platform {
     ShowMessageBox("TERPIX4X", lines);
   }
 
-  void StartProgram(const std::string& name) override {
-    // CreateProcess wants a writable command line; quoted, the name may
-    // hold blanks and is still searched for the usual way.
-    std::string command = "\"" + name + "\"";
+  // A name without a folder is looked for in the folders of PATH alone, so
+  // that a program of that name in the current folder is never started.
+  bool StartProgram(const std::string& path) override {
+    std::string program = path;
+    if (program.find_first_of("\\/:") == std::string::npos) {
+      const char* folders = std::getenv("PATH");
+      if (folders == nullptr) return false;
+      std::vector<char> found(32768);
+      DWORD got =
+          SearchPathA(folders, program.c_str(), nullptr,
+                      static_cast<DWORD>(found.size()), found.data(), nullptr);
+      if (got == 0 || got >= found.size()) return false;
+      program.assign(found.data(), got);
+    }
+    // CreateProcess wants a writable command line; the program itself is
+    // named apart, so nothing is searched for.
+    std::string command = "\"" + program + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process = {};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
-                       nullptr, nullptr, &startup, &process)) {
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &process)) {
+      return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+  }
+
+  std::string ProgramFolder() override {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+      DWORD got = GetModuleFileNameA(nullptr, path.data(),
+                                     static_cast<DWORD>(path.size()));
+      if (got == 0) return "";
+      if (got < path.size()) {
+        const std::string self(path.data(), got);
+        const size_t cut = self.find_last_of("\\/");
+        return cut == std::string::npos ? "" : self.substr(0, cut);
+      }
+      if (path.size() >= 32768) return "";
+      path.resize(path.size() * 2);
     }
   }
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "params/parameter_file.h"
+#include "run/help_request.h"
 
 namespace seeker {
 
 void ReportError(RunContext& ctx, ErrorCode code) {
   if (code == kHelpRequest) {
-    ctx.Host.StartProgram(kHelpProgram);
+    StartHelpProgram(ctx);
     return;
   }
   // The rules have shown their own box already.

@@ -12,14 +12,11 @@
 
 namespace seeker {
 
-// The program started on a help request.
-inline constexpr char kHelpProgram[] = "TERPIX4X_HLP.exe";
-
-// Code 21 starts the help program; code 10 shows nothing (the rules showed
-// their box); every other code shows the heading, the message and, for
-// 4, 13, 19 and 20, the count and text of the last parameter line. When a
-// failed file is noted in ctx.State, one more line names it and gives the
-// reason.
+// Code 21 starts the help program (StartHelpProgram); code 10 shows
+// nothing (the rules showed their box); every other code shows the heading,
+// the message and, for 4, 13, 19 and 20, the count and text of the last
+// parameter line. When a failed file is noted in ctx.State, one more line
+// names it and gives the reason.
 void ReportError(RunContext& ctx, ErrorCode code);
 
 // Ends the run with the code: keeps it in ctx.State.Error, for the exit

@@ -21,7 +21,8 @@ constexpr std::string_view kUsage =
     "  TERPIX4X           one run with the settings of TERPIX4.INI\n"
     "  TERPIX4X SAMPLE    the same, seeking in SAMPLE instead of SampleFile\n"
     "                     (a sample named --help is given as ./--help)\n"
-    "  TERPIX4X ?         starts the help program TERPIX4X_HLP\n"
+    "  TERPIX4X '?'       starts the help program TERPIX4X_HLP (quote the ?:\n"
+    "                     alone it is a pattern of the shell)\n"
     "  TERPIX4X --help    this text (also -h)\n"
     "  TERPIX4X --version the name and version\n"
     "\n"
@@ -33,8 +34,8 @@ constexpr std::string_view kUsage =
     "error). Exit status: 0, or the error code (1-20) the run ended with;\n"
     "74 after an input/output failure.\n"
     "\n"
-    "Manual: man TERPIX4X, and manual.md in share/doc/terpix beside the\n"
-    "program's folder.\n";
+    "Manual: man TERPIX4X, and share/doc/terpix/manual.md under the prefix\n"
+    "the program is installed in (/usr for the Debian package).\n";
 
 }  // namespace
 

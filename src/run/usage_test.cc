@@ -46,7 +46,7 @@ TEST(UsageText, NamesTheCommandLineTheFilesAndTheManual) {
   const std::string text(UsageText());
   for (const char* part :
        {"Usage: TERPIX4X", "TERPIX4.INI", "./--help", "$TERPIX4.KEY",
-        "$TERPIX4.RES", "man TERPIX4X", "manual.md"}) {
+        "$TERPIX4.RES", "man TERPIX4X", "manual.md", "TERPIX4X '?'"}) {
     EXPECT_NE(std::string::npos, text.find(part)) << part;
   }
   for (unsigned char c : text) EXPECT_LT(c, 0x80) << "ASCII only";

@@ -13,6 +13,8 @@ A case folder holds:
                 not permitted here, as mknod without root).
   stdin         optional; fed to standard input (else it is empty).
   bin/          optional; put in front of PATH for the run.
+  env           optional; lines NAME=VALUE set in the run's environment,
+                "@RUN@" in a value standing for the run folder as below.
   expected/     files compared byte for byte after the run.
   streams/      optional stdout, stderr (compared byte for byte), exit
                 (the expected exit status, or "nonzero"; without it the
@@ -98,6 +100,13 @@ def run_case(case_dir, programs, wrapper):
         bin_dir = os.path.join(case_dir, "bin")
         if os.path.isdir(bin_dir):
             env["PATH"] = bin_dir + os.pathsep + env.get("PATH", "")
+        env_file = os.path.join(case_dir, "env")
+        if os.path.exists(env_file):
+            run_prefix = run_folder_prefix(run_dir, wrapper).decode()
+            with open(env_file, "rb") as f:
+                for line in f.read().decode("utf-8").splitlines():
+                    name, _, value = line.partition("=")
+                    env[name] = value.replace("@RUN@", run_prefix)
         setup = os.path.join(case_dir, "setup.sh")
         if os.path.exists(setup):
             status = subprocess.run(["bash", setup], cwd=run_dir, env=env).returncode

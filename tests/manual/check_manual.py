@@ -4,8 +4,12 @@
 An example in the manual is a fenced block right after a marker line
     <!-- file: CASE/PATH -->
 which names a file of an end-to-end case (tests/e2e/cases/CASE/PATH). The
-block must be the file's text: Windows-1250 read as such, CR LF as a plain
-line break. A marker may instead say
+block must be the file's text as a reader sees it, CR LF as a plain line
+break: a file the program writes is Windows-1250 and read as such; a
+standard stream (a file under streams/, or named stdout or stderr) is read
+as UTF-8, as the boxes reach a terminal on Linux, unless it is not valid
+UTF-8 (raw 8-bit text that contentscan passes on), when it is Windows-1250
+too. A marker may instead say
     <!-- file: CASE/PATH (last N lines) -->  or  (first N lines)
 to quote part of a file. The end-to-end runner runs every case, so a quoted
 example cannot drift from what the program does. Every case whose name
@@ -21,10 +25,41 @@ import sys
 MARKER = re.compile(r"^<!-- file: (\S+)(?: \((first|last) (\d+) lines\))? -->$")
 
 
+NON_ASCII_RUN = re.compile(r"[^\x00-\x7f]{2,}")
+
+
+def is_stream(path):
+    parts = os.path.normpath(path).split(os.sep)
+    return "streams" in parts[:-1] or parts[-1] in ("stdout", "stderr")
+
+
 def file_text(path):
     with open(path, "rb") as f:
         data = f.read()
-    return data.decode("cp1250").replace("\r\n", "\n")
+    text = None
+    if is_stream(path):
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError:
+            pass
+    if text is None:
+        text = data.decode("cp1250")
+    return text.replace("\r\n", "\n")
+
+
+def mangled(text):
+    """Yields (line number, piece, what it was) for every run of non-ASCII
+    characters that is UTF-8 read as Windows-1250: encoded back to
+    Windows-1250 it is valid UTF-8 of other characters. Hungarian text
+    never is: its accented letters stand alone between ASCII letters, and
+    one Windows-1250 byte above 127 is no UTF-8 character."""
+    for number, line in enumerate(text.split("\n"), 1):
+        for m in NON_ASCII_RUN.finditer(line):
+            try:
+                was = m.group(0).encode("cp1250").decode("utf-8")
+            except UnicodeError:
+                continue
+            yield number, m.group(0), was
 
 
 def blocks(lines):
@@ -52,10 +87,15 @@ def blocks(lines):
 
 
 def main():
-    manual, cases = sys.argv[1], sys.argv[2]
+    manual, cases, others = sys.argv[1], sys.argv[2], sys.argv[3:]
+    errors = []
+    for doc in [manual] + others:
+        with open(doc, encoding="utf-8") as f:
+            for number, piece, was in mangled(f.read()):
+                errors.append("%s:%d: mangled encoding: %s (UTF-8 %s read as Windows-1250)"
+                              % (doc, number, piece, was))
     with open(manual, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    errors = []
     quoted_cases = set()
     checked = 0
     for line_no, rel, part, count, text in blocks(lines):
