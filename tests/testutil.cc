@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,11 @@ ScopedTempDir::~ScopedTempDir() {
 void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteNewFile(const std::string& path, std::string_view bytes) {
+  std::remove(path.c_str());
+  WriteFile(path, bytes);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -66,6 +66,11 @@ class ScopedTempDir {
 };
 
 void WriteFile(const std::string& path, std::string_view bytes);
+// The same into a new file: an old file at path is removed first. A test
+// that writes the same file thousands of times uses it, as emptying a file
+// that holds data waits for the disk on some file systems (ext4 flushes
+// such a file at its next close), where removing it does not.
+void WriteNewFile(const std::string& path, std::string_view bytes);
 // The whole file; an empty string when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device_sync.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,12 @@ std::vector<File*>& Temporaries() {
 
 void Forget(File* file) { std::erase(Temporaries(), file); }
 
+// Whether Replace flushes to the device; only the tests turn it off.
+bool device_sync = true;
+
 }  // namespace
+
+void SetDeviceSync(bool on) { device_sync = on; }
 
 void RemoveTemporaryFiles() {
   for (File* file : Temporaries()) {
@@ -148,7 +154,10 @@ bool File::Replace(const std::string& path, std::string_view bytes) {
   Write(bytes.data(), bytes.size());
   Flush();
   CountWrite();
-  if (!os::SyncToDevice(file_)) Fail("write", errno);
+  if (device_sync) {
+    if (!os::SyncToDevice(file_)) Fail("write", errno);
+    if (faults_ != nullptr) ++faults_->Syncs;
+  }
   Close();
   Forget(this);
   temp_path_.clear();

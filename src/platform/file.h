@@ -77,7 +77,8 @@ class File {
   // followed:
   // - nothing, or a regular file this user may write: the bytes are
   //   written to a new file beside it (created exclusively), flushed to the
-  //   device, and that file is renamed over the old one;
+  //   device (the unit tests leave out the flush: platform/device_sync.h),
+  //   and that file is renamed over the old one;
   // - a character device or a FIFO: the bytes are written into it in place
   //   (/dev/null stays a device and discards them);
   // - a folder, a socket, a block device, a regular file this user may not

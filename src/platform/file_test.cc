@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "platform/device_sync.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "testutil.h"
@@ -365,6 +366,25 @@ TEST(FileReplace, WriteFailureKeepsTheOldFileWhole) {
       EXPECT_EQ("old settings", ReadFile("state"));
       EXPECT_EQ(std::vector<std::string>{"state"}, Names());
     }
+  }
+}
+
+// The programs flush every replacement to the device before the rename,
+// so that a crash of the machine leaves the old file or the new one whole;
+// the unit tests leave the flush out, but for here.
+TEST(FileReplace, FlushesToTheDeviceUnlessTheTestsTurnItOff) {
+  ScopedTempDir dir;
+  struct SyncOffAfterwards {
+    ~SyncOffAfterwards() { SetDeviceSync(false); }
+  } restore;
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    SetDeviceSync(on);
+    IoFaults faults;
+    File file(&faults);
+    ASSERT_TRUE(file.Replace("state", "new settings"));
+    EXPECT_EQ(on ? 1 : 0, faults.Syncs);
+    EXPECT_EQ("new settings", ReadFile("state"));
   }
 }
 

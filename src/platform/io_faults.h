@@ -25,6 +25,7 @@ struct IoFaults {
   int64_t ReadNumber = 0;  // 1-based number of the read that fails
   int64_t Writes = 0;      // counted so far
   int64_t Reads = 0;
+  int64_t Syncs = 0;  // flushes to the device done
 
   // Counts a write; the fault it must show, or kNone.
   IoFault NextWrite() {

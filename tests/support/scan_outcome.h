@@ -62,6 +62,8 @@ inline bool SimilarityBelowLimitUnseen(const ParameterSet& p) {
 // records a search starts from.
 inline void PrepareScan(SearchRecords& ctx, std::vector<Box>& boxes) {
   ctx.Files.Result.Close();
+  // A new file rather than the old one emptied: see WriteNewFile.
+  std::remove(ctx.PathOf("result").c_str());
   if (!ctx.Files.Result.Create(ctx.PathOf("result"))) std::abort();
   std::remove(ctx.PathOf(ctx.Params.PositionFile.view()).c_str());
   boxes.clear();
