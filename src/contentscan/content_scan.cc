@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "file_identity.h"
 #include "short_text.h"
 #include "text_file.h"
+#include "usage.h"
 
 namespace contentscan {
 namespace {
@@ -92,6 +94,21 @@ void LogOpenFailure(LineWriter& log, std::string_view message) {
   log.Close();
 }
 
+// A file that cannot be opened or created: the log's message, and a line
+// on standard error naming the file and the system's reason (errno, as
+// the failed open left it). Returns the exit status.
+int OpenFailure(LineWriter& log, std::string_view message,
+                std::string_view operation, const std::string& name) {
+  const int error = errno;
+  LogOpenFailure(log, message);
+  if (name.empty()) {
+    ReportFailure(operation, "\"\"", "no file name given");
+  } else {
+    ReportFailure(operation, name, std::strerror(error));
+  }
+  return kOpenFailureStatus;
+}
+
 // Reads lines until one that is not empty; false when the input ends first.
 bool HasNonEmptyLine(LineReader& input) {
   std::string line;
@@ -114,7 +131,10 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   CreateLog(log, params, std_in);
   if (params.empty()) {
     WriteUsage(log);
-    return 0;
+    const std::string_view usage = UsageText();
+    std::fwrite(usage.data(), 1, usage.size(), stderr);
+    std::fflush(stderr);
+    return kUsageStatus;
   }
   // A parameter that is not given is an empty name.
   ShortText names[3];
@@ -127,16 +147,14 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
   LineReader input;
   input.UseFaults(faults);
   if (!input.Open(input_name)) {
-    LogOpenFailure(log, kInputOpenFailure);
-    return kOpenFailureStatus;
+    return OpenFailure(log, kInputOpenFailure, "open", input_name);
   }
   LineReader keys;
   keys.UseFaults(faults);
   if (keys_name.empty()) {
     keys.Attach(std_in, kStandardInput);
   } else if (!keys.Open(keys_name)) {
-    LogOpenFailure(log, kKeysOpenFailure);
-    return kOpenFailureStatus;
+    return OpenFailure(log, kKeysOpenFailure, "open", keys_name);
   }
   LineWriter output;
   output.UseFaults(faults);
@@ -151,8 +169,7 @@ int RunContentScan(const std::vector<std::string>& params, std::FILE* std_in,
     ReportFailure("create", output_name, refusal);
     return kOpenFailureStatus;
   } else if (!output.Create(output_name)) {
-    LogOpenFailure(log, kOutputOpenFailure);
-    return kOpenFailureStatus;
+    return OpenFailure(log, kOutputOpenFailure, "create", output_name);
   }
   LineWriter console;
   console.UseFaults(faults);

@@ -12,6 +12,7 @@
 
 #include "support/contentscan_temp_folder.h"
 #include "text_file.h"
+#include "usage.h"
 
 namespace contentscan {
 namespace {
@@ -82,8 +83,12 @@ class ContentScanTest : public testing::Test {
   std::FILE* std_out_ = nullptr;
 };
 
-TEST_F(ContentScanTest, WithoutParametersLogsOnlyTheUsageText) {
-  EXPECT_EQ(0, Run({}));
+// The log gets the batch script's usage text as before; standard error
+// gets the program's own, and the status says the run did nothing.
+TEST_F(ContentScanTest, WithoutParametersShowsTheUsageAndFails) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kUsageStatus, Run({}));
+  EXPECT_EQ(UsageText(), testing::internal::GetCapturedStderr());
   EXPECT_EQ(kUsage, folder_.Read(kLogFileName));
   EXPECT_EQ(std::vector<std::string>{kLogFileName}, FolderNames());
   EXPECT_EQ("", StdOut());
@@ -128,24 +133,30 @@ struct OpenCase {
   const char* name;
   std::vector<std::string> params;
   const char* message;
+  const char* error;  // the line on standard error
 };
 
 const OpenCase kOpenCases[] = {
     {"input missing, all missing",
      {"missing", "missing", "no/out.txt"},
-     " >> Unable to open Input File for reading..."},
+     " >> Unable to open Input File for reading...",
+     "contentscan: open failed on missing: No such file or directory\n"},
     {"input a folder",
      {"sub", "keys.txt", "out.txt"},
-     " >> Unable to open Input File for reading..."},
+     " >> Unable to open Input File for reading...",
+     "contentscan: open failed on sub: Is a directory\n"},
     {"input name empty",
      {"", "keys.txt", "out.txt"},
-     " >> Unable to open Input File for reading..."},
+     " >> Unable to open Input File for reading...",
+     "contentscan: open failed on \"\": no file name given\n"},
     {"key collection missing",
      {"in.txt", "missing", "no/out.txt"},
-     " >> Unable to open Key Collection File for reading..."},
+     " >> Unable to open Key Collection File for reading...",
+     "contentscan: open failed on missing: No such file or directory\n"},
     {"output folder missing",
      {"in.txt", "keys.txt", "no/out.txt"},
-     " >> Unable to open Output File for writing..."},
+     " >> Unable to open Output File for writing...",
+     "contentscan: create failed on no/out.txt: No such file or directory\n"},
 };
 
 TEST_F(ContentScanTest, OpenFailuresAreLoggedInOrder) {
@@ -156,7 +167,9 @@ TEST_F(ContentScanTest, OpenFailuresAreLoggedInOrder) {
     folder_.Write("in.txt", kExampleInput);
     folder_.Write("keys.txt", kExampleKeys);
     folder_.Write("out.txt", "earlier output");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(kOpenFailureStatus, Run(c.params, kExampleKeys));
+    EXPECT_EQ(c.error, testing::internal::GetCapturedStderr());
     EXPECT_EQ(std::string(" \r\n") + c.message + "\r\n\r\n",
               folder_.Read(kLogFileName));
     // The output file named is neither created nor emptied.

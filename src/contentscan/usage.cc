@@ -23,15 +23,18 @@ constexpr std::string_view kUsage =
     "  KEYS left out or empty (\"\")    the keys are read from standard input\n"
     "  OUTPUT left out or empty (\"\")  the report goes to standard output\n"
     "\n"
-    "Failures, and the usage text of a run without parameters, go to the\n"
-    "file @Error.txt in the current folder. Exit status: 0 for an orderly\n"
-    "run, 1 when a file cannot be opened or created, 74 after a read or\n"
-    "write failure, 71 for a line too long to be held in memory.\n"
+    "A failure is named on standard error and written to the file\n"
+    "@Error.txt in the current folder. Exit status: 0 for an orderly run,\n"
+    "1 when a file cannot be opened or created, 2 without parameters (this\n"
+    "text is shown), 74 after a read or write failure, 71 for a line too\n"
+    "long to be held in memory.\n"
     "\n"
     "Manual: man contentscan, and manual.md in share/doc/terpix beside the\n"
     "program's folder.\n";
 
 }  // namespace
+
+std::string_view UsageText() { return kUsage; }
 
 std::optional<std::string> InfoRequestText(
     const std::vector<std::string>& params) {
