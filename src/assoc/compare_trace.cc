@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "text/text_encoding.h"
+
 namespace seeker {
 
 void TraceOutput::TraceWrite(std::string_view text) {
   if (level_ < 99) messages_.AppendText(text);
   if (level_ > 97 && note_ != nullptr && note_->IsOpen()) {
-    note_->Write(text);
+    if (note_utf8_) {
+      note_->Write(Utf8OfUnits(text));
+    } else {
+      note_->Write(text);
+    }
     note_->Flush();
   }
 }
@@ -15,7 +21,11 @@ void TraceOutput::TraceWrite(std::string_view text) {
 void TraceOutput::TraceWriteLine(std::string_view text) {
   if (level_ < 99) messages_.AppendLine(text);
   if (level_ > 97 && note_ != nullptr && note_->IsOpen()) {
-    note_->Write(text);
+    if (note_utf8_) {
+      note_->Write(Utf8OfUnits(text));
+    } else {
+      note_->Write(text);
+    }
     note_->Write("\r\n");
   }
 }

@@ -23,6 +23,10 @@ class TraceOutput {
       : level_(test_level), messages_(messages), host_(host), note_(note) {}
 
   int32_t Level() const { return level_; }
+  // The note file of a UTF-8 sample is UTF-8: the trace, made of
+  // Windows-1250 messages and words as units, is written there in UTF-8
+  // (the boxes take it as it is).
+  void NoteInUtf8() { note_utf8_ = true; }
   // The text without a line end.
   void TraceWrite(std::string_view text);
   // The text followed by CR LF.
@@ -35,6 +39,7 @@ class TraceOutput {
   MessageBuffer& messages_;
   Platform& host_;
   File* note_;
+  bool note_utf8_ = false;
 };
 
 // The text with blanks in front, width characters long; a text of width

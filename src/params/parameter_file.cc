@@ -82,7 +82,47 @@ void AppendBlock(std::string& out, const ParameterSet& params,
   AppendLineTo(out, "", " ");
 }
 
+constexpr std::array<TextEncoding, 3> kTextEncodings = {
+    TextEncoding::Auto, TextEncoding::Windows1250, TextEncoding::Utf8};
+
+// The block of TextEncoding, written only when the file set it to a value
+// other than Auto: every parameter file with Auto keeps its layout.
+void AppendTextEncodingBlock(std::string& out, const ParameterSet& params) {
+  if (params.TextEncoding == TextEncoding::Auto) return;
+  std::string hint = "[ ";
+  for (TextEncoding e : kTextEncodings) {
+    if (e != kTextEncodings.front()) hint += ", ";
+    hint += TextEncodingValueText(e);
+  }
+  hint += " ]";
+  AppendLineTo(out, "", hint);
+  std::string assignment(kTextEncodingName);
+  assignment += '=';
+  assignment += TextEncodingValueText(params.TextEncoding);
+  AppendLineTo(out, "", assignment);
+  AppendLineTo(out, "", " ");
+}
+
 }  // namespace
+
+std::string_view TextEncodingValueText(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Windows1250:
+      return "Windows1250";
+    case TextEncoding::Utf8:
+      return "UTF8";
+    case TextEncoding::Auto:
+      break;
+  }
+  return "Auto";
+}
+
+std::optional<TextEncoding> FindTextEncoding(std::string_view text) {
+  for (TextEncoding e : kTextEncodings) {
+    if (EqualUpper(text, TextEncodingValueText(e))) return e;
+  }
+  return std::nullopt;
+}
 
 std::optional<int32_t> ConvertNumber(std::string_view text) {
   size_t i = 0;
@@ -201,6 +241,12 @@ ErrorCode ParseAssignment(std::string_view line, ParameterSet& params,
     value = line.substr(equals + 1);
   }
   int parameter = FindParameter(name);
+  if (parameter < 0 && EqualUpper(name, kTextEncodingName)) {
+    std::optional<TextEncoding> encoding = FindTextEncoding(value);
+    if (!encoding) return kWrongParameterValue;
+    params.TextEncoding = *encoding;
+    return kOk;
+  }
   if (parameter < 0) return kWrongParameterUse;
   seen[static_cast<size_t>(parameter)] = true;
   switch (KindOf(parameter)) {
@@ -239,6 +285,7 @@ std::string ParameterFileText(const ParameterSet& params,
   AppendLineTo(out, "", kHyphenRule);
   AppendLineTo(out, "", " ");
   for (int p : kSettingBlocks) AppendBlock(out, params, seen, p);
+  AppendTextEncodingBlock(out, params);
   AppendLineTo(out, "", kEqualsRule);
   return out;
 }

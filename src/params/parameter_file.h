@@ -35,6 +35,12 @@ int FindParameter(std::string_view name);
 // upper-cased, or nullopt.
 std::optional<ValueWord> FindValueWord(int parameter, std::string_view text);
 
+// The setting TextEncoding, which stands in the file only when it is not
+// Auto, and its values (matched as the others, without regard to case).
+inline constexpr std::string_view kTextEncodingName = "TextEncoding";
+std::string_view TextEncodingValueText(TextEncoding encoding);
+std::optional<TextEncoding> FindTextEncoding(std::string_view text);
+
 // The hint written above a parameter: "[ <FileName> ]", "[ 0-100 ]", or the
 // admissible words.
 std::string ParameterHint(int parameter);

@@ -622,5 +622,54 @@ TEST_F(ReaderTest, AssignedValuesAreWrittenInTheTableLetters) {
             ParameterFileText(ctx.Params, ctx.Seen));
 }
 
+// TextEncoding: read like the other settings; the file keeps its standard
+// layout byte for byte while it is Auto, and holds the line, before the
+// closing rule, only for another value.
+TEST_F(ReaderTest, TextEncodingWrittenOnlyWhenNotAuto) {
+  struct Case {
+    const char* line;
+    TextEncoding encoding;
+    const char* written;  // the block written, empty for Auto
+  };
+  const Case kCases[] = {
+      {"TextEncoding=Auto\r\n", TextEncoding::Auto, ""},
+      {"textencoding=AUTO\r\n", TextEncoding::Auto, ""},
+      {"TextEncoding=UTF8\r\n", TextEncoding::Utf8,
+       "[ Auto, Windows1250, UTF8 ]\r\nTextEncoding=UTF8\r\n \r\n"},
+      {"TEXTENCODING=utf8\r\n", TextEncoding::Utf8,
+       "[ Auto, Windows1250, UTF8 ]\r\nTextEncoding=UTF8\r\n \r\n"},
+      {"TextEncoding=Windows1250\r\n", TextEncoding::Windows1250,
+       "[ Auto, Windows1250, UTF8 ]\r\nTextEncoding=Windows1250\r\n \r\n"},
+  };
+  const std::string standard = ParameterFileText(ParameterSet{}, SeenFlags{});
+  const std::string rule =
+      "[================================================================\r\n";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    ctx = {};
+    ASSERT_EQ(kOk, Read(c.line));
+    EXPECT_EQ(c.encoding, ctx.Params.TextEncoding);
+    std::string expected = standard;
+    expected.insert(expected.size() - rule.size(), c.written);
+    EXPECT_EQ(expected, ParameterFileText(ctx.Params, ctx.Seen));
+    // What is written reads back to the same setting and the same file.
+    ctx = {};
+    ASSERT_EQ(kOk, Read(expected));
+    EXPECT_EQ(c.encoding, ctx.Params.TextEncoding);
+  }
+}
+
+TEST_F(ReaderTest, TextEncodingRefusesOtherValues) {
+  for (const char* line :
+       {"TextEncoding=UTF-8", "TextEncoding=", "TextEncoding=cp1250",
+        "TextEncoding=Auto2", "TextEncoding=Latin2"}) {
+    SCOPED_TRACE(line);
+    ctx = {};
+    EXPECT_EQ(kWrongParameterValue, Read(line));
+  }
+  ctx = {};
+  EXPECT_EQ(kWrongParameterUse, Read("TextEncodings=UTF8"));
+}
+
 }  // namespace
 }  // namespace seeker

@@ -1,5 +1,6 @@
-// ParameterSet: the 29 settings of a run, with their defaults as start-up
-// values, and the flags that record which ones the parameter file assigned.
+// ParameterSet: the 29 settings of a run and TextEncoding, with their defaults
+// as start-up values, and the flags that record which ones the parameter file
+// assigned.
 #ifndef SEEKER_PARAMS_PARAMETER_SET_H_
 #define SEEKER_PARAMS_PARAMETER_SET_H_
 
@@ -8,6 +9,7 @@
 
 #include "params/keyword_table.h"
 #include "text/short_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -41,6 +43,11 @@ struct ParameterSet {
   ValueWord HitPart = ValueWord::SampleHit;
   ValueWord SeekingMethod = ValueWord::AllHits;
   int32_t TestLevel = 0;  // at most 99; 0 or below traces nothing
+
+  // The encoding of the text files (Auto: each file by its first block).
+  // Not one of the table's parameters: the file holds its line only when
+  // it is not Auto.
+  ::seeker::TextEncoding TextEncoding = ::seeker::TextEncoding::Auto;
 
   // Set per key by the key loop: Yes for a joker key.
   ValueWord JokerFlag = ValueWord::No;

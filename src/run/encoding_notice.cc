@@ -1,6 +1,6 @@
 #include "run/encoding_notice.h"
 
-#include "text/utf8_check.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -13,29 +13,29 @@ constexpr std::string_view kLooksLikeUtf8 =
     "s\xFA"
     "nak l\xE1"
     "tszik:";
-// "A program Windows-1250 (közép-európai) kódolású szöveget olvas:"
+// "de a TERPIX4.INI TextEncoding=Windows1250 beállítása miatt"
+// "Windows-1250 kódolásúként olvassuk:"
 // "az ékezetes betűk hibásak lesznek, találatok maradhatnak el."
-constexpr std::string_view kReadsWindows1250[] = {
-    "   A program Windows-1250 (k\xF6"
-    "z\xE9"
-    "p-eur\xF3"
-    "pai) k\xF3"
+// "UTF-8 olvasásához: TextEncoding=Auto vagy TextEncoding=UTF8."
+constexpr std::string_view kForced[] = {
+    "   de a TERPIX4.INI TextEncoding=Windows1250 be\xE1"
+    "ll\xED"
+    "t\xE1"
+    "sa miatt",
+    "   Windows-1250 k\xF3"
     "dol\xE1"
     "s\xFA"
-    " sz\xF6"
-    "veget olvas:",
+    "k\xE9"
+    "nt olvassuk:",
     "   az \xE9"
     "kezetes bet\xFB"
     "k hib\xE1"
     "sak lesznek, tal\xE1"
     "latok maradhatnak el.",
+    "   UTF-8 olvas\xE1"
+    "s\xE1"
+    "hoz: TextEncoding=Auto vagy TextEncoding=UTF8.",
 };
-// "Átalakítás:"
-constexpr std::string_view kConvertWith =
-    "   \xC1"
-    "talak\xED"
-    "t\xE1"
-    "s:";
 // "A futás folytatódik."
 constexpr std::string_view kRunGoesOn =
     "   A fut\xE1"
@@ -44,31 +44,28 @@ constexpr std::string_view kRunGoesOn =
 
 }  // namespace
 
-std::string Utf8NoticeText(std::string_view full_name, std::string_view given) {
-  const std::string name(given);
+std::string ForcedWindows1250NoticeText(std::string_view full_name) {
   std::string text(kLooksLikeUtf8);
   text += "\r\n      \"" + std::string(full_name) + "\"\r\n";
-  for (std::string_view line : kReadsWindows1250) {
-    text += std::string(line) + "\r\n";
-  }
-  text += std::string(kConvertWith) + "\r\n";
-  text += "      iconv -f UTF-8 -t WINDOWS-1250 \"" + name + "\" > \"" + name +
-          ".1250\"\r\n";
+  for (std::string_view line : kForced) text += std::string(line) + "\r\n";
   text += kRunGoesOn;
   return text;
 }
 
-void NoticeUtf8File(RunContext& ctx, File& file, std::string_view given,
-                    uint8_t* buffer, size_t size) {
+TextEncoding ChooseFileEncoding(RunContext& ctx, File& file, uint8_t* buffer,
+                                size_t size) {
   const size_t got = file.Read(buffer, size);
   // Only the first part of a longer file: a sequence cut at its end is no
   // fault of the file.
   const bool cut = got == size && file.Size() > static_cast<int64_t>(got);
   file.Seek(0);
   const std::string_view bytes(reinterpret_cast<const char*>(buffer), got);
-  if (!LooksLikeUtf8(bytes, cut)) return;
-  ctx.Messages.AppendText(Utf8NoticeText(file.Path(), given));
-  ctx.Messages.ShowMessageBox(ctx.Host, "Information");
+  const TextEncoding setting = ctx.Params.TextEncoding;
+  if (setting == TextEncoding::Windows1250 && LooksLikeUtf8(bytes, cut)) {
+    ctx.Messages.AppendText(ForcedWindows1250NoticeText(file.Path()));
+    ctx.Messages.ShowMessageBox(ctx.Host, "Information");
+  }
+  return ChooseEncoding(setting, bytes, cut);
 }
 
 }  // namespace seeker

@@ -1,6 +1,7 @@
-// The notice that a key file or a sample looks like UTF-8: the program reads
-// Windows-1250, and a UTF-8 file would give garbled letters and missed hits
-// without a word. One box per file; the run goes on.
+// The encoding each text file of a run is read in: UTF-8 or Windows-1250,
+// by the setting TextEncoding and the file's first block. When the setting
+// forces Windows-1250 on a file that looks like UTF-8, an information box
+// names the file and the setting to change; the run goes on.
 #ifndef SEEKER_RUN_ENCODING_NOTICE_H_
 #define SEEKER_RUN_ENCODING_NOTICE_H_
 
@@ -14,16 +15,15 @@
 
 namespace seeker {
 
-// Reads the first `size` bytes of the open file from its start into buffer
-// and, when they look like UTF-8 (LooksLikeUtf8), shows the notice that
-// names the file. Leaves the file at its start. `given` is the name as the
-// run was given it, for the conversion command.
-void NoticeUtf8File(RunContext& ctx, File& file, std::string_view given,
-                    uint8_t* buffer, size_t size);
+// Reads the first `size` bytes of the open file from its start into
+// buffer, chooses the file's encoding by them (ChooseEncoding) and shows
+// the notice when Windows-1250 is forced on a file that looks like UTF-8.
+// Leaves the file at its start.
+TextEncoding ChooseFileEncoding(RunContext& ctx, File& file, uint8_t* buffer,
+                                size_t size);
 
-// The text of the notice (Windows-1250): the file's full name as opened,
-// and the conversion command for the name as given.
-std::string Utf8NoticeText(std::string_view full_name, std::string_view given);
+// The text of the notice (Windows-1250), naming the file as opened.
+std::string ForcedWindows1250NoticeText(std::string_view full_name);
 
 }  // namespace seeker
 

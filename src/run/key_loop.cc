@@ -1,5 +1,6 @@
 #include "run/key_loop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 #include "search/key_index.h"
 #include "search/shared_search.h"
 #include "text/alphabet.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -62,7 +64,9 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
     return;
   }
   // The one place where the way of seeking is chosen.
-  if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params)) {
+  // A UTF-8 sample is sought key by key: the shared pass reads bytes.
+  if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params) &&
+      !ctx.Sample.Utf8()) {
     const KeySet keys = TakeAllKeys(ctx);
     if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
       SearchContext search = ctx.Search();
@@ -100,7 +104,14 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
 // one line cut after 255 characters.
 bool NextKeyLine(RunContext& ctx) {
   std::string line;
-  while (ctx.KeyLine.Data.ReadLineAnyEnd(line, ShortText::kMax)) {
+  const bool utf8 = ctx.KeyLine.Encoding == TextEncoding::Utf8;
+  // A UTF-8 line's first 255 characters take at most four bytes each.
+  const size_t keep = utf8 ? 4 * ShortText::kMax : ShortText::kMax;
+  while (ctx.KeyLine.Data.ReadLineAnyEnd(line, keep)) {
+    if (utf8) {
+      line = UnitsOfUtf8(line, kOtherKeyLetter);
+      if (line.size() > ShortText::kMax) line.resize(ShortText::kMax);
+    }
     size_t first = 0;
     while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
       ++first;
@@ -152,7 +163,16 @@ ErrorCode LoadLongKey(RunContext& ctx) {
   LongKeyRecord& key = ctx.LongKey;
   key.Block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1]);
   if (key.Block == nullptr) return kKeyTooLong;
-  const int32_t got = static_cast<int32_t>(file.Read(key.Block.get(), size));
+  int32_t got = static_cast<int32_t>(file.Read(key.Block.get(), size));
+  if (ctx.KeyLine.Encoding == TextEncoding::Utf8) {
+    // One unit per character: never more than the bytes read.
+    const std::string units = UnitsOfUtf8(
+        std::string_view(reinterpret_cast<const char*>(key.Block.get()),
+                         static_cast<size_t>(got)),
+        kOtherKeyLetter);
+    std::copy(units.begin(), units.end(), key.Block.get());
+    got = static_cast<int32_t>(units.size());
+  }
   PrepareLongKey(ctx.Params.Conversion, got, key);
   if (key.Joker) {
     ctx.Params.JokerFlag = ValueWord::Yes;

@@ -30,6 +30,7 @@
 #include "text/message_buffer.h"
 #include "text/sample_ring.h"
 #include "text/short_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -56,6 +57,7 @@ struct KeyLineState {
   File Data;             // the open key file
   ShortText Line;        // at most 255 characters, leading controls removed
   int32_t Position = 1;  // 1-based: where the scan for the next key begins
+  TextEncoding Encoding = TextEncoding::Windows1250;  // as the file is read
 };
 
 struct OutputFiles {

@@ -4,6 +4,7 @@
 
 #include "search/scanner.h"
 #include "text/alphabet.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -39,6 +40,15 @@ ByteTables BuildByteTables(const CharSet256& word_chars) {
   return tables;
 }
 
+ByteTables BuildUtf8ByteTables(const CharSet256& word_chars) {
+  ByteTables tables = BuildByteTables(word_chars);
+  for (int c = 0x80; c < 256; ++c) {
+    tables.Classes[c] = kMultiByte;
+    tables.Flags[c] = kSpecialFlag;
+  }
+  return tables;
+}
+
 void Scanner::ScanSample() {
   ScanState& scan = ctx_.Scan;
   SampleRing& ring = ctx_.FBuffer;
@@ -51,6 +61,10 @@ void Scanner::ScanSample() {
       first_read = false;
     }
     i = ring.ScanFrom;
+    if (carry_at_ >= 0 && ScanCarriedChar(i)) {
+      MakePendingCopy();
+      return;
+    }
     bool ended = ScanBytes(i, ring.ScanTo);
     MakePendingCopy();  // the next read may overwrite the word
     if (ended) return;
@@ -94,11 +108,103 @@ bool Scanner::ScanStep(const uint8_t* bytes, int32_t& i, int32_t to) {
   if (scan.InWord) {
     while (i <= to && tables_.Classes[bytes[i]] == kWordByte) ++i;
     if (i > to) return false;  // the word goes on in the next block
+    if (tables_.Classes[bytes[i]] == kMultiByte) {
+      return ScanMultiByte(bytes, i, to);
+    }
     // The byte that ended the word is examined again in the next step.
     return CompleteWord(i);
   }
-  return scan.LineHitPending ? ScanPendingByte(bytes, i, to)
-                             : ScanFreeByte(bytes, i, to);
+  if (scan.LineHitPending) return ScanPendingByte(bytes, i, to);
+  if (tables_.Classes[bytes[i]] == kMultiByte) {
+    return ScanMultiByte(bytes, i, to);
+  }
+  return ScanFreeByte(bytes, i, to);
+}
+
+// The character of a UTF-8 sample that begins with the byte at i, 0x80 or
+// more, outside a line with a hit pending. One that the end of the block
+// cuts waits for the next block, unless the file ends there: its bytes are
+// then invalid, separators.
+bool Scanner::ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to) {
+  int32_t length = 1;
+  int32_t unit = SampleUnitAt(bytes + i, to - i + 1, length);
+  if (unit < 0) {
+    if (!ctx_.Sample.Data.AtEnd()) {
+      // A line it begins starts here, so that the next read keeps it.
+      if (!ctx_.Scan.InWord) StartLineAt(i);
+      carry_at_ = i;
+      carry_have_ = to - i + 1;
+      i = to + 1;
+      return false;
+    }
+    unit = kSeparatorUnit;
+    length = 1;
+  }
+  return ApplyCharRules(i, unit_classes_[unit], i + length, i);
+}
+
+// The character cut by the end of the last block, now that the next block
+// (from i on) holds its rest. Moves i past it; true when the search ends.
+bool Scanner::ScanCarriedChar(int32_t& i) {
+  const SampleRing& ring = ctx_.FBuffer;
+  const int32_t at = carry_at_;
+  const int32_t have = carry_have_;
+  carry_at_ = -1;
+  uint8_t bytes[4] = {};
+  int32_t n = 0;
+  for (int32_t k = 0; k < have && n < 4; ++k) bytes[n++] = ring.Bytes()[at + k];
+  for (int32_t k = ring.ScanFrom; k <= ring.ScanTo && n < 4; ++k) {
+    bytes[n++] = ring.Bytes()[k];
+  }
+  int32_t length = 1;
+  int32_t unit = SampleUnitAt(bytes, n, length);
+  int32_t next = ring.ScanFrom + (length - have);
+  if (unit < 0 || length < have) {
+    // Still cut (the file ended), or invalid: the bytes of the last block
+    // are continuation bytes after a lead, each a separator.
+    unit = kSeparatorUnit;
+    next = ring.ScanFrom;
+  }
+  return ApplyCharRules(at, unit_classes_[unit], next, i);
+}
+
+// The byte rules for one character of the class cls (a word character or
+// another one: no character of more than one byte ends a line or the
+// data) that begins at ring index `at`; `next` is the index after it, where
+// i is left unless the search ends (true then).
+bool Scanner::ApplyCharRules(int32_t at, uint8_t cls, int32_t next,
+                             int32_t& i) {
+  ScanState& scan = ctx_.Scan;
+  const bool word = cls == kWordByte;
+  if (scan.InWord) {
+    if (!word && CompleteWord(at)) return true;
+  }
+  if (!scan.InWord) {
+    StartLineAt(at);
+    if (word && !scan.LineHitPending) {
+      scan.InWord = true;
+      scan.SWord.Start = at;
+    }
+  }
+  i = next;
+  return false;
+}
+
+// After a line end, the character at `at` begins the next line, whatever
+// its class: a pending line is written and the line starts there.
+void Scanner::StartLineAt(int32_t at) {
+  ScanState& scan = ctx_.Scan;
+  if (!scan.AfterLineEnd) return;
+  scan.AfterLineEnd = false;
+  if (scan.LineHitPending) {
+    scan.Line.Stop = ByteBefore(ctx_.FBuffer, at);
+    scan.Line.Num += 1;
+    scan.LineHitPending = false;
+    WriteLineHit();
+  } else {
+    scan.Line.Num += 1;
+  }
+  scan.Line.Start = scan.Line.Stop = at;
 }
 
 // One byte while a line with a hit waits for its end. Moves i on where

@@ -4,6 +4,7 @@
 
 #include "assoc/compare.h"
 #include "assoc/compare_trace.h"
+#include "search/ring_text.h"
 #include "search/simple_methods.h"
 
 namespace seeker {
@@ -21,7 +22,9 @@ int32_t IndexAfter(const SampleRing& ring, int32_t k, int32_t n) {
 // then, and the comparisons get a null one otherwise.
 std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
   if (ctx.Params.TestLevel <= 0) return std::nullopt;
-  return TraceOutput(ctx.Params.TestLevel, ctx.Messages, ctx.Host, &ctx.Note);
+  TraceOutput trace(ctx.Params.TestLevel, ctx.Messages, ctx.Host, &ctx.Note);
+  if (ctx.Sample.Utf8()) trace.NoteInUtf8();
+  return trace;
 }
 
 void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
@@ -36,6 +39,15 @@ void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
     // The frame's word positions, counted along the ring from the word's
     // first byte.
     scan.Offset = r.Offset;
+    if (ctx.Sample.Utf8()) {
+      // Characters of the word, taken to bytes of the ring.
+      const SampleRing& ring = ctx.FBuffer;
+      scan.Frame.Start =
+          RingIndexAfterUnits(ring, scan.SWord.Start, r.FrameFirst - 1);
+      scan.Frame.Stop =
+          RingLastByteOfUnit(ring, scan.SWord.Start, r.FrameLast - 1);
+      return;
+    }
     scan.Frame.Start =
         IndexAfter(ctx.FBuffer, scan.SWord.Start, r.FrameFirst - 1);
     scan.Frame.Stop =
@@ -43,24 +55,54 @@ void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
   }
 }
 
+// The ring the long comparisons read and the word's span in it: the
+// sample's ring, or for a UTF-8 sample the units of the word, decoded into
+// a ring of their own from index 0.
+struct LongSpan {
+  const SampleRing& Ring;
+  Span Word;
+};
+
+LongSpan LongSpanOf(SearchContext& ctx) {
+  const Span word = ctx.Scan.SWord;
+  if (!ctx.Sample.Utf8()) return {ctx.FBuffer, word};
+  SampleRing& units = ctx.Work.Units;  // obtained by SearchForward
+  const int32_t n =
+      DecodeRingSpan(units.Bytes(), ctx.FBuffer, word.Start, word.Stop);
+  return {units, Span{0, n - 1}};
+}
+
+// A place of the decoded word (0-based character) as a ring index of the
+// UTF-8 sample: where that character begins.
+int32_t SampleIndexOf(const SearchContext& ctx, int32_t unit) {
+  return RingIndexAfterUnits(ctx.FBuffer, ctx.Scan.SWord.Start, unit);
+}
+
 void CompareAssociativeLong(SearchContext& ctx) {
   ScanState& scan = ctx.Scan;
   int32_t* sample_funct = ctx.Work.SampleFunct.get();
   if (sample_funct == nullptr) return;  // no work array: nothing compared
   std::optional<TraceOutput> trace = MakeTrace(ctx);
-  LongInput in{ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.ActiveKey.FrameLength,
+  const LongSpan span = LongSpanOf(ctx);
+  LongInput in{ctx.Params, ctx.LongKey, span.Ring, ctx.ActiveKey.FrameLength,
                scan.Line.Num};
   TraceOutput* sink = trace ? &*trace : nullptr;
   if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
-    CompareResult r = SeekFrameLong(in, scan.SWord.Start, scan.SWord.Stop,
-                                    sample_funct, sink);
+    CompareResult r =
+        SeekFrameLong(in, span.Word.Start, span.Word.Stop, sample_funct, sink);
     scan.Similarity = r.Similarity;
     scan.Offset = r.Offset;
+    if (ctx.Sample.Utf8()) {
+      scan.Frame.Start = SampleIndexOf(ctx, r.FrameFirst);
+      scan.Frame.Stop =
+          RingLastByteOfUnit(ctx.FBuffer, ctx.Scan.SWord.Start, r.FrameLast);
+      return;
+    }
     scan.Frame.Start = r.FrameFirst;
     scan.Frame.Stop = r.FrameLast;
   } else {
     scan.Similarity =
-        CompareSpan(in, scan.SWord.Start, scan.SWord.Stop, sample_funct, sink)
+        CompareSpan(in, span.Word.Start, span.Word.Stop, sample_funct, sink)
             .Similarity;
   }
 }
@@ -103,11 +145,11 @@ void CompareLong(SearchContext& ctx) {
     case ValueWord::NoCompare:
       ctx.Scan.Similarity = 100;
       break;
-    case ValueWord::SubString:
-      TakeResult(
-          SubStringLong(ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.Scan.SWord),
-          ctx.Scan);
-      break;
+    case ValueWord::SubString: {
+      const LongSpan span = LongSpanOf(ctx);
+      TakeResult(SubStringLong(ctx.Params, ctx.LongKey, span.Ring, span.Word),
+                 ctx.Scan);
+    } break;
     case ValueWord::Associative:
       CompareAssociativeLong(ctx);
       break;

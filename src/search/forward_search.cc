@@ -48,8 +48,12 @@ Scanner::Scanner(SearchContext& ctx, ScanPath path)
       convert_(ConversionTable(ctx.Params.Conversion)),
       line_mode_(ctx.Params.CollectionMode == ValueWord::LineMode),
       all_hits_(ctx.Params.SeekingMethod == ValueWord::AllHits),
-      fast_(path == ScanPath::kFast),
-      tables_(BuildByteTables(ctx.WordCharSet)) {
+      utf8_(ctx.Sample.Utf8()),
+      // A UTF-8 sample is read character by character.
+      fast_(path == ScanPath::kFast && !utf8_),
+      tables_(utf8_ ? BuildUtf8ByteTables(ctx.WordCharSet)
+                    : BuildByteTables(ctx.WordCharSet)) {
+  if (utf8_) unit_classes_ = BuildByteTables(ctx.WordCharSet).Classes;
   BuildKeyFilters(ctx.Params, ctx.ActiveKey, fast_, key_);
 }
 
@@ -60,6 +64,12 @@ ErrorCode SearchForward(SearchContext& ctx, ScanPath path) {
     ctx.Work.SampleFunct.reset(
         new (std::nothrow) int32_t[static_cast<size_t>(ctx.FBuffer.Capacity)]);
     if (ctx.Work.SampleFunct == nullptr) return kNoMemoryForAssociative;
+  }
+  if (p.WordType == ValueWord::LongWords && ctx.Sample.Utf8() &&
+      !ctx.Work.Units.Held() &&
+      !ctx.Work.Units.Allocate(ctx.FBuffer.Capacity)) {
+    ctx.Work.SampleFunct.reset();
+    return kNoMemoryForAssociative;
   }
   ErrorCode result = kOk;
   bool scan = true;

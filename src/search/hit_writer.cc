@@ -1,8 +1,10 @@
 #include "search/hit_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "search/ring_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -20,9 +22,36 @@ int64_t LabelLine(const SearchContext& ctx) {
   return scan.DataEndedInWord ? scan.Line.Num : scan.Line.Num + 1;
 }
 
+// The bytes of a UTF-8 sample from the character `from` of the word SWord
+// (0-based) to the character `to`; characters past the word's end (a key
+// longer than what it was compared with) count one byte each.
+int32_t WordBytes(const SearchContext& ctx, int32_t from, int32_t to) {
+  if (to <= from) return 0;
+  const SampleRing& ring = ctx.FBuffer;
+  const Span& word = ctx.Scan.SWord;
+  const int32_t units = CountRingUnits(ring, word.Start, word.Stop);
+  const int32_t past = to - std::max(from, units);
+  if (from >= units) return past;
+  const int32_t a =
+      from > 0 ? RingIndexAfterUnits(ring, word.Start, from) : word.Start;
+  const int32_t b =
+      RingLastByteOfUnit(ring, word.Start, std::min(to, units) - 1);
+  return ring.RingSpan(a, b) + std::max(past, 0);
+}
+
+// Offset, which the comparisons count in characters of the word, in bytes
+// of the file.
+int32_t LabelOffset(const SearchContext& ctx) {
+  const int32_t offset = ctx.Scan.Offset;
+  return ctx.Sample.Utf8() ? WordBytes(ctx, 0, offset) : offset;
+}
+
 int32_t HitLength(const SearchContext& ctx) {
   const ScanState& scan = ctx.Scan;
   if (ctx.Params.CompareMethod == ValueWord::SubString) {
+    if (ctx.Sample.Utf8()) {
+      return WordBytes(ctx, scan.Offset, scan.Offset + ctx.ActiveKey.KeyLength);
+    }
     return ctx.ActiveKey.KeyLength;
   }
   if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
@@ -45,7 +74,7 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
     *at++ = ' ';
     at = PutPadded(at, ring.Column(scan.SWord.Stop, scan.Line.Start), 5);
     *at++ = ' ';
-    at = PutPadded(at, scan.Offset, 5);
+    at = PutPadded(at, LabelOffset(ctx), 5);
     *at++ = ' ';
     at = PutPadded(at, scan.Similarity, 3);
     head.Append(std::string_view(label, static_cast<size_t>(at - label)));
@@ -55,7 +84,7 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   int64_t hit_pos = 0;
   if (IsFirstOrNext(method)) {
     ctx.Writer.HitPos =
-        ring.OffsetOf(scan.SWord.Start) - ctx.Sample.WorkPos + scan.Offset;
+        ring.OffsetOf(scan.SWord.Start) - ctx.Sample.WorkPos + LabelOffset(ctx);
     length = HitLength(ctx);
     hit_pos = ctx.Writer.HitPos;
   }
@@ -68,6 +97,16 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
   AppendPadded(head, scan.Similarity, 3);
 }
 
+// The bytes of the character that follows index k of a UTF-8 sample, by
+// its first byte (1 for a byte that begins none).
+int64_t SeparatorBytes(const SampleRing& ring, int32_t k) {
+  const uint8_t b = ring.Bytes()[k >= ring.Last ? 0 : k + 1];
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 1;
+}
+
 }  // namespace
 
 bool MemosShowTheSampleWord(const ParameterSet& p) {
@@ -77,6 +116,16 @@ bool MemosShowTheSampleWord(const ParameterSet& p) {
          p.WordType == ValueWord::Normal;
 }
 
+// A word of the run (a key, a sample word) in the output's encoding.
+void AppendWord(const SearchContext& ctx, ShortText& head,
+                const ShortText& word) {
+  if (ctx.Sample.Utf8()) {
+    head.Append(Utf8OfUnits(word.view()));
+  } else {
+    head.Append(word);
+  }
+}
+
 void AppendMemos(const SearchContext& ctx, ShortText& head) {
   const ParameterSet& p = ctx.Params;
   bool normal = p.WordType == ValueWord::Normal;
@@ -84,7 +133,7 @@ void AppendMemos(const SearchContext& ctx, ShortText& head) {
     if (p.KeyMemo == ValueWord::KeyWord) {
       if (normal) {
         head.Append("<\"");
-        head.Append(ctx.ActiveKey.KeyWord);
+        AppendWord(ctx, head, ctx.ActiveKey.KeyWord);
         head.Append(p.Joker() ? "*\">" : "\">");
       }
     } else {
@@ -98,7 +147,7 @@ void AppendMemos(const SearchContext& ctx, ShortText& head) {
     if (p.SampleMemo == ValueWord::SampleWord) {
       if (normal) {
         head.Append("[\"");
-        head.Append(ctx.Scan.SampleWord);
+        AppendWord(ctx, head, ctx.Scan.SampleWord);
         head.Append("\"]");
       }
     } else {
@@ -140,7 +189,11 @@ void WriteHitText(SearchContext& ctx) {
   if (p.HitPart == ValueWord::KeyHit) {
     ShortText text = ctx.ActiveKey.KeyWord;
     if (p.Joker()) text.Append("*");
-    ctx.Result.Write(text.view());
+    if (ctx.Sample.Utf8()) {
+      ctx.Result.Write(Utf8OfUnits(text.view()));
+    } else {
+      ctx.Result.Write(text.view());
+    }
   } else if (p.HitPart == ValueWord::SampleHit) {
     WriteRingSpan(ctx.Result, ctx.FBuffer, ctx.Scan.SWord.Start,
                   ctx.Scan.SWord.Stop);
@@ -191,9 +244,12 @@ void AdvanceWorkPos(SearchContext& ctx) {
     work_pos = ring.OffsetOf(ctx.Scan.Frame.Start) + 1;
   } else {
     // After a wrapping read the next search starts behind the byte that
-    // ended the word.
-    work_pos = ring.OffsetOf(ctx.Scan.SWord.Stop) +
-               (ring.Mode == ReadMode::Wrapping ? 2 : 1);
+    // ended the word (in a UTF-8 sample, behind the character).
+    work_pos = ring.OffsetOf(ctx.Scan.SWord.Stop) + 1;
+    if (ring.Mode == ReadMode::Wrapping) {
+      work_pos +=
+          ctx.Sample.Utf8() ? SeparatorBytes(ring, ctx.Scan.SWord.Stop) : 1;
+    }
   }
   if (ctx.SampleSize < work_pos) work_pos = ctx.SampleSize;
   WritePosition(ctx, work_pos);

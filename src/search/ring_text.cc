@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/text_encoding.h"
+
 namespace seeker {
 
 namespace {
@@ -54,6 +56,99 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
                  n += take;
                });
   text.Resize(n);
+}
+
+void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
+                      int32_t stop, const std::array<uint8_t, 256>& convert) {
+  // The bytes of at most 255 characters of four bytes each.
+  std::array<uint8_t, 4 * ShortText::kMax> bytes;
+  int32_t have = 0;
+  ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
+    const int32_t take =
+        std::min(count, static_cast<int32_t>(bytes.size()) - have);
+    std::copy(p, p + take, bytes.data() + have);
+    have += take;
+  });
+  uint8_t* out = text.data();
+  int32_t n = 0;
+  for (int32_t j = 0; j < have && n < ShortText::kMax;) {
+    int32_t length = 1;
+    int32_t unit = SampleUnitAt(bytes.data() + j, have - j, length);
+    if (unit < 0) {  // cut by the 255 characters' end
+      unit = kSeparatorUnit;
+      length = 1;
+    }
+    out[n++] = convert[static_cast<uint8_t>(unit)];
+    j += length;
+  }
+  text.Resize(n);
+}
+
+int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
+                       int32_t stop) {
+  int32_t n = 0;
+  // A character across the ring's end is taken whole from its pieces.
+  uint8_t held[4] = {};
+  int32_t have = 0;
+  ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
+    int32_t j = 0;
+    if (have > 0) {
+      const int32_t old = have;
+      for (int32_t k = 0; have < 4 && k < count; ++k) held[have++] = p[k];
+      int32_t length = 1;
+      const int32_t unit = SampleUnitAt(held, have, length);
+      if (unit < 0 || length < old) {
+        // Invalid: the held lead and continuation bytes are separators.
+        for (int32_t k = 0; k < old; ++k) out[n++] = kSeparatorUnit;
+      } else {
+        out[n++] = static_cast<uint8_t>(unit);
+        j = length - old;  // the bytes of p the character took
+      }
+      have = 0;
+    }
+    while (j < count) {
+      int32_t length = 1;
+      const int32_t unit = SampleUnitAt(p + j, count - j, length);
+      if (unit < 0) {  // the rest is in the next piece
+        for (int32_t k = j; k < count; ++k) held[have++] = p[k];
+        break;
+      }
+      out[n++] = static_cast<uint8_t>(unit);
+      j += length;
+    }
+  });
+  for (int32_t k = 0; k < have; ++k) out[n++] = kSeparatorUnit;
+  return n;
+}
+
+int32_t CountRingUnits(const SampleRing& ring, int32_t start, int32_t stop) {
+  int32_t n = 0;
+  ForEachPiece(ring, start, stop, [&n](const uint8_t* p, int32_t count) {
+    for (int32_t j = 0; j < count; ++j) n += (p[j] & 0xC0) != 0x80;
+  });
+  return n;
+}
+
+int32_t RingIndexAfterUnits(const SampleRing& ring, int32_t start,
+                            int32_t units) {
+  int32_t k = start;
+  const uint8_t* bytes = ring.Bytes();
+  for (int32_t u = 0; u < units; ++u) {
+    // A character has at most three continuation bytes.
+    int32_t steps = 0;
+    do {
+      k = k >= ring.Last ? 0 : k + 1;
+    } while ((bytes[k] & 0xC0) == 0x80 && ++steps < 4);
+  }
+  return k;
+}
+
+int32_t RingLastByteOfUnit(const SampleRing& ring, int32_t start,
+                           int32_t units) {
+  const int32_t k = RingIndexAfterUnits(ring, start, units);
+  const uint8_t b = ring.Bytes()[k];
+  const int32_t more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  return ring.Advance(k, more);
 }
 
 char* PutPadded(char* out, int64_t value, int width) {

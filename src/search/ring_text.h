@@ -26,6 +26,26 @@ void AppendRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
                   int32_t stop, const std::array<uint8_t, 256>& convert);
 
+// The same for a span of a UTF-8 sample: each character decoded into its
+// unit (text_encoding.h), then through the conversion; at most 255 units.
+void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
+                      int32_t stop, const std::array<uint8_t, 256>& convert);
+// Decodes the span of a UTF-8 sample into units at out (which has room
+// for the span's bytes), unconverted; returns their number.
+int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
+                       int32_t stop);
+// The characters of a span of a UTF-8 sample that holds only whole, valid
+// ones: its bytes that are not continuation bytes.
+int32_t CountRingUnits(const SampleRing& ring, int32_t start, int32_t stop);
+// The ring index of the byte that begins the character `units` characters
+// after the one at `start`, in a UTF-8 sample.
+int32_t RingIndexAfterUnits(const SampleRing& ring, int32_t start,
+                            int32_t units);
+// The ring index of the last byte of that character (by its first byte:
+// the bytes behind the data are never looked at).
+int32_t RingLastByteOfUnit(const SampleRing& ring, int32_t start,
+                           int32_t units);
+
 // The number in decimal, right-aligned in width places with blanks on the
 // left; a wider number is written whole, a negative one with "-".
 std::string PadNumber(int64_t value, int width);

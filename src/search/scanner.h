@@ -17,8 +17,16 @@
 namespace seeker {
 
 // What a byte is to the scan. A word character counts as such first, as
-// the rules test it first.
-enum ByteClass : uint8_t { kOtherByte, kWordByte, kLineEndByte, kEndByte };
+// the rules test it first. In a UTF-8 sample every byte from 0x80 up is a
+// kMultiByte: the character it begins is decoded and takes the class of
+// its unit (text_encoding.h).
+enum ByteClass : uint8_t {
+  kOtherByte,
+  kWordByte,
+  kLineEndByte,
+  kEndByte,
+  kMultiByte
+};
 
 // The fast path's view of a byte: bit 0 a word byte, bit 1 a byte with a
 // rule of its own (CR, LF, 0x1A), neither for any other byte.
@@ -37,6 +45,8 @@ struct ByteTables {
 };
 
 ByteTables BuildByteTables(const CharSet256& word_chars);
+// The same for a UTF-8 sample: the bytes from 0x80 up are kMultiByte.
+ByteTables BuildUtf8ByteTables(const CharSet256& word_chars);
 
 // The masks of 64 bytes of the block from Base on: bit j stands for the
 // byte at Base + j.
@@ -107,6 +117,14 @@ class Scanner {
   bool ScanFreeByte(const uint8_t* bytes, int32_t& i, int32_t to);
   void FinishAtEndOfData(int32_t i);
 
+  // The rules for the characters of a UTF-8 sample that take more than
+  // one byte (byte_rules.cc).
+  bool ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to);
+  bool ScanCarriedChar(int32_t& i);
+  bool ApplyCharRules(int32_t at, uint8_t cls, int32_t next, int32_t& i);
+  void StartLineAt(int32_t at);
+  int32_t WordUnits() const;
+
   // The 64-byte window path (window_scan.cc).
   bool ScanWindow(const Window& w, int32_t& i);
   bool ScanWindowByLength(const Window& w, int32_t& i);
@@ -130,8 +148,15 @@ class Scanner {
   const std::array<uint8_t, 256>& convert_;  // the Conversion in force
   const bool line_mode_;
   const bool all_hits_;
+  const bool utf8_;  // the sample is read as UTF-8
   const bool fast_;  // windows of 64 bytes where the state allows
   ByteTables tables_;
+  // UTF-8: the classes of the units, and the character cut by the end of
+  // the last block (its first byte's index and the bytes it has there;
+  // -1 when none).
+  std::array<uint8_t, 256> unit_classes_{};
+  int32_t carry_at_ = -1;
+  int32_t carry_have_ = 0;
   KeyFilters key_;
   PendingCopy pending_;
   // The CharsetScore of the word about to be compared, when the measure

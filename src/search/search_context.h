@@ -20,18 +20,25 @@
 #include "text/key_record.h"
 #include "text/message_buffer.h"
 #include "text/sample_ring.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
 struct SampleState {
   File Data;            // the open sample file
   int64_t WorkPos = 0;  // bytes from the start of the sample
+  // UTF-8: words are decoded (text_encoding.h); every position, length
+  // and column still counts bytes of the file.
+  TextEncoding Encoding = TextEncoding::Windows1250;
+  bool Utf8() const { return Encoding == TextEncoding::Utf8; }
 };
 
 // The work arrays of the comparisons.
 struct CompareWork {
   ShortWork Short = {};                    // positions 1..256 of a ShortText
   std::unique_ptr<int32_t[]> SampleFunct;  // one per ring byte, per key
+  // A UTF-8 sample's long word decoded for the long comparisons.
+  SampleRing Units;
 };
 
 struct SearchContext {

@@ -54,7 +54,9 @@ bool Scanner::CheckWord() {
 bool Scanner::CheckKeyWord() {
   ScanState& scan = ctx_.Scan;
   scan.Similarity = 0;
-  const int32_t s = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  const int32_t s =
+      utf8_ ? WordUnits()
+            : ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
   scan.SampleLength = s;
   if (!PassLength(s)) return false;
   if (TurnedAwayInRing(s)) return false;
@@ -66,7 +68,9 @@ bool Scanner::CheckKeyWord() {
 bool Scanner::CheckAbsentKeyWord() {
   ScanState& scan = ctx_.Scan;
   scan.Similarity = 0;
-  scan.SampleLength = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  scan.SampleLength =
+      utf8_ ? WordUnits()
+            : ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
   CopySampleWord();
   CompareShort(ctx_, ctx_.ActiveKey);
   if (scan.Similarity < ctx_.Params.AssociationLimit) return false;
@@ -198,9 +202,21 @@ int32_t Scanner::CompareBounded() {
   return similarity;
 }
 
+// The characters of the word SWord of a UTF-8 sample (its bytes that are
+// not continuation bytes: a word holds only valid sequences).
+int32_t Scanner::WordUnits() const {
+  const ScanState& scan = ctx_.Scan;
+  return CountRingUnits(ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop);
+}
+
 void Scanner::CopySampleWord() {
   ScanState& scan = ctx_.Scan;
   pending_.Pending = false;  // this copy is the later one
+  if (utf8_) {
+    CopyRingSpanUtf8(scan.SampleWord, ctx_.FBuffer, scan.SWord.Start,
+                     scan.SWord.Stop, convert_);
+    return;
+  }
   CopyRingSpan(scan.SampleWord, ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop,
                convert_);
 }

@@ -1,0 +1,216 @@
+#include "text/text_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+#include "platform/cp1250.h"
+
+namespace seeker {
+
+namespace {
+
+// The length of the sequence the lead byte starts and the bounds of its
+// second byte (which exclude the overlong forms, the surrogates and code
+// points past U+10FFFF); 0 for a byte that cannot start a sequence.
+struct Lead {
+  int length;
+  uint8_t low;
+  uint8_t high;
+};
+
+Lead LeadOf(uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};
+  if (b == 0xED) return {3, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+  if (b == 0xF0) return {4, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+  if (b == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+// The letters Windows-1250 lacks: {first, last, reading}, reading the
+// base letter or 0 for a letter of another kind.
+struct LetterRange {
+  int32_t First;
+  int32_t Last;
+  uint8_t Reading;
+};
+constexpr LetterRange kLetters[] = {
+#include "text/utf8_letters.inc"
+};
+
+// The five bytes Windows-1250 leaves undefined are no character of it.
+bool Defined(uint8_t b) {
+  return b != 0x81 && b != 0x83 && b != 0x88 && b != 0x90 && b != 0x98;
+}
+
+// Marks an other letter until the caller says which unit it takes: a
+// byte Windows-1250 leaves undefined, so no character is read as it.
+constexpr uint8_t kOtherMark = 0x88;
+
+// The unit of a code point of 0x80 or more, other letters as kOtherMark.
+uint8_t UpperUnitOf(int32_t code) {
+  for (int b = 0x80; b < 0x100; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    if (Defined(byte) && static_cast<int32_t>(Cp1250ToUnicode(byte)) == code) {
+      return byte;
+    }
+  }
+  switch (code) {
+    case 0xF5:  // õ
+      return 0xF5;
+    case 0xFB:  // û
+      return 0xFB;
+    case 0xD5:  // Õ
+      return 0xD5;
+    case 0xDB:  // Û
+      return 0xDB;
+    default:
+      break;
+  }
+  const auto* it = std::upper_bound(
+      std::begin(kLetters), std::end(kLetters), code,
+      [](int32_t c, const LetterRange& r) { return c < r.First; });
+  if (it == std::begin(kLetters)) return kSeparatorUnit;
+  --it;
+  if (code > it->Last) return kSeparatorUnit;
+  return it->Reading != 0 ? it->Reading : kOtherMark;
+}
+
+// The units of the code points below 0x800 (the one- and two-byte
+// characters), other letters as kOtherMark; the rest of Windows-1250 and
+// UpperUnitOf decides above.
+struct SmallUnits {
+  std::array<uint8_t, 0x800> Unit{};
+  SmallUnits() {
+    for (int32_t c = 0; c < 0x80; ++c) Unit[c] = static_cast<uint8_t>(c);
+    for (int32_t c = 0x80; c < 0x800; ++c) Unit[c] = UpperUnitOf(c);
+  }
+};
+
+const SmallUnits& Small() {
+  static const SmallUnits units;
+  return units;
+}
+
+uint8_t WithOther(uint8_t unit, uint8_t other_letter) {
+  return unit == kOtherMark ? other_letter : unit;
+}
+
+}  // namespace
+
+bool LooksLikeUtf8(std::string_view bytes, bool cut) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  bool multi_byte = false;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const uint8_t b = static_cast<uint8_t>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const Lead lead = LeadOf(b);
+    if (lead.length == 0) return false;
+    for (int k = 1; k < lead.length; ++k) {
+      if (i + k >= bytes.size()) return cut && multi_byte;
+      const uint8_t c = static_cast<uint8_t>(bytes[i + k]);
+      const uint8_t low = k == 1 ? lead.low : 0x80;
+      const uint8_t high = k == 1 ? lead.high : 0xBF;
+      if (c < low || c > high) return false;
+    }
+    multi_byte = true;
+    i += static_cast<size_t>(lead.length);
+  }
+  return multi_byte;
+}
+
+TextEncoding ChooseEncoding(TextEncoding setting, std::string_view head,
+                            bool cut) {
+  if (setting != TextEncoding::Auto) return setting;
+  return LooksLikeUtf8(head, cut) ? TextEncoding::Utf8
+                                  : TextEncoding::Windows1250;
+}
+
+Utf8Char DecodeUtf8(const uint8_t* p, int64_t n) {
+  const uint8_t b = p[0];
+  if (b < 0x80) return {b, 1};
+  const Lead lead = LeadOf(b);
+  if (lead.length == 0) return {kInvalidChar, 1};
+  int32_t code = b & (0x7F >> lead.length);
+  for (int k = 1; k < lead.length; ++k) {
+    if (k >= n) return {kCutChar, lead.length};
+    const uint8_t c = p[k];
+    const uint8_t low = k == 1 ? lead.low : 0x80;
+    const uint8_t high = k == 1 ? lead.high : 0xBF;
+    if (c < low || c > high) return {kInvalidChar, 1};
+    code = (code << 6) | (c & 0x3F);
+  }
+  return {code, lead.length};
+}
+
+uint8_t UnitOf(int32_t code, uint8_t other_letter) {
+  if (code < 0) return kSeparatorUnit;
+  if (code < 0x800) return WithOther(Small().Unit[code], other_letter);
+  return WithOther(UpperUnitOf(code), other_letter);
+}
+
+int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length) {
+  const uint8_t b = p[0];
+  // The two-byte characters, which hold every Hungarian letter, first.
+  if (b >= 0xC2 && b <= 0xDF && n >= 2 && (p[1] & 0xC0) == 0x80) {
+    length = 2;
+    return WithOther(Small().Unit[((b & 0x1F) << 6) | (p[1] & 0x3F)],
+                     kOtherLetter);
+  }
+  const Utf8Char c = DecodeUtf8(p, n);
+  length = c.Length;
+  if (c.Code == kCutChar) return -1;
+  return UnitOf(c.Code, kOtherLetter);
+}
+
+std::string UnitsOfUtf8(std::string_view text, uint8_t other_letter) {
+  std::string units;
+  units.reserve(text.size());
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  const auto n = static_cast<int64_t>(text.size());
+  for (int64_t i = 0; i < n;) {
+    const Utf8Char c = DecodeUtf8(p + i, n - i);
+    if (c.Code < 0) {  // invalid, or cut by the end of the text
+      units.push_back(static_cast<char>(kSeparatorUnit));
+      ++i;
+      continue;
+    }
+    units.push_back(static_cast<char>(UnitOf(c.Code, other_letter)));
+    i += c.Length;
+  }
+  return units;
+}
+
+void AppendUtf8OfUnits(std::string& out, std::string_view units) {
+  for (char ch : units) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+      continue;
+    }
+    const char32_t code = Defined(b) ? Cp1250ToUnicode(b) : char32_t{0xFFFD};
+    if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    }
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+std::string Utf8OfUnits(std::string_view units) {
+  std::string out;
+  AppendUtf8OfUnits(out, units);
+  return out;
+}
+
+}  // namespace seeker
