@@ -80,7 +80,11 @@ void AppendPositionLabel(SearchContext& ctx, ShortText& head) {
     head.Append(std::string_view(label, static_cast<size_t>(at - label)));
     return;
   }
-  int64_t length = static_cast<int64_t>(scan.SampleWord.size());
+  // The backward search's word: its characters, or in a UTF-8 sample the
+  // bytes it takes there.
+  int64_t length = ctx.Sample.Utf8()
+                       ? scan.SampleLength
+                       : static_cast<int64_t>(scan.SampleWord.size());
   int64_t hit_pos = 0;
   if (IsFirstOrNext(method)) {
     ctx.Writer.HitPos =
