@@ -2,9 +2,14 @@
 // (repeated keys, jokers, keys of one and of 255 characters, keys that
 // take every word and keys that take none), random settings and random
 // samples through small rings; both ways must leave the same result file,
-// position file, boxes and error code, byte for byte.
+// position file, boxes and error code, byte for byte. Some samples draw on
+// a vocabulary like a natural language's (stems with endings, a few words
+// frequent and most rare), and some runs have over ten thousand keys, so
+// that the index takes the path it takes for many keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -129,21 +134,96 @@ string Misspelt(Draw& d, string w) {
   return w;
 }
 
-Trial RandomTrial(Draw& d) {
+// A vocabulary like a natural language's: stems of Hungarian-like
+// syllables, each with some of a list of endings, so that many words share
+// their stems and endings.
+std::vector<string> NaturalVocabulary(Draw& d, int stems) {
+  static constexpr const char* kOnsets[] = {"",  "b", "k",  "l",  "m",  "n",
+                                            "r", "s", "sz", "t",  "gy", "v",
+                                            "h", "d", "cs", "ny", "f",  "z"};
+  static constexpr const char* kVowels[] = {"a",    "e",    "i",    "o",
+                                            "u",    "\xE1", "\xE9", "\xF6",
+                                            "\xF5", "\xFC", "A",    "E"};
+  static constexpr const char* kCodas[] = {"",  "",  "",  "k",  "l", "n",
+                                           "r", "s", "t", "sz", "z"};
+  static constexpr const char* kEndings[] = {"",
+                                             "",
+                                             "t",
+                                             "ban",
+                                             "ben",
+                                             "nak",
+                                             "nek",
+                                             "val",
+                                             "vel",
+                                             "ok",
+                                             "ek",
+                                             "ra",
+                                             "re",
+                                             "hoz",
+                                             "hez",
+                                             "ig",
+                                             "\xE9rt",
+                                             "kat",
+                                             "ket",
+                                             "ai",
+                                             "\xE1"
+                                             "ban",
+                                             "s\xE1g"};
+  std::vector<string> words;
+  for (int i = 0; i < stems; ++i) {
+    string stem;
+    for (int j = 0, n = 1 + d.Below(3); j < n; ++j) {
+      stem += d.Of(kOnsets);
+      stem += d.Of(kVowels);
+      stem += d.Of(kCodas);
+    }
+    for (int e = 0, n = 1 + d.Below(5); e < n; ++e) {
+      words.push_back(stem + d.Of(kEndings));
+    }
+  }
+  return words;
+}
+
+// A word of the vocabulary, the first ones far more often than the last
+// (about as often as the rank's inverse).
+const string& Frequent(Draw& d, const std::vector<string>& vocabulary) {
+  const int n = static_cast<int>(vocabulary.size());
+  // exp of a uniform draw over [0, log n): rank r with probability ~1/r.
+  const double u = d.Below(1 << 20) / static_cast<double>(1 << 20);
+  const int r = static_cast<int>(std::exp(u * std::log(n)));
+  return vocabulary[static_cast<size_t>(std::min(r, n) - 1)];
+}
+
+Trial RandomTrial(Draw& d, int many_keys = 0) {
   Trial t;
   std::vector<string> vocabulary;
-  for (int i = 0, n = 3 + d.Below(10); i < n; ++i) {
-    vocabulary.push_back(RandomWord(d, 1 + d.Below(9)));
+  const bool natural = many_keys > 0 || d.OneIn(3);
+  if (natural) {
+    vocabulary = NaturalVocabulary(d, 30 + d.Below(300));
+  } else {
+    for (int i = 0, n = 3 + d.Below(10); i < n; ++i) {
+      vocabulary.push_back(RandomWord(d, 1 + d.Below(9)));
+    }
   }
+  auto draw_word = [&]() -> const string& {
+    return natural ? Frequent(d, vocabulary)
+                   : vocabulary[d.Below(static_cast<int>(vocabulary.size()))];
+  };
   // Keys: from the vocabulary (repeated now and then), misspelt, jokers,
   // one of a single letter, one of 255, one that stands nowhere.
+  // With many keys, most are words of a vocabulary of their own, like the
+  // text's but not its.
+  const std::vector<string> others =
+      many_keys > 0 ? NaturalVocabulary(d, many_keys / 2) : vocabulary;
   std::vector<string> keys;
-  for (int i = 0, n = 1 + d.Below(12); i < n; ++i) {
+  for (int i = 0, n = many_keys > 0 ? many_keys : 1 + d.Below(12); i < n; ++i) {
     string k =
         d.OneIn(5) && !keys.empty()
             ? keys[d.Below(static_cast<int>(keys.size()))]
-            : Misspelt(
-                  d, vocabulary[d.Below(static_cast<int>(vocabulary.size()))]);
+            : Misspelt(d,
+                       d.OneIn(20) || many_keys == 0
+                           ? draw_word()
+                           : others[d.Below(static_cast<int>(others.size()))]);
     if (d.OneIn(6)) k = RandomWord(d, 1);
     if (d.OneIn(12)) k = "zzzq";
     if (d.OneIn(5)) k += "*";
@@ -164,12 +244,11 @@ Trial RandomTrial(Draw& d) {
   // the ring holds.
   static constexpr const char* kInLineGaps[] = {" ", ",", "  ", ", ", " - "};
   const bool long_lines = d.OneIn(4);
-  const int target = d.Below(900);
+  const int target = many_keys > 0 ? 1500 + d.Below(2500) : d.Below(900);
   while (static_cast<int>(t.sample.size()) < target) {
     const int what = d.Below(100);
     if (what < 55) {
-      t.sample +=
-          Misspelt(d, vocabulary[d.Below(static_cast<int>(vocabulary.size()))]);
+      t.sample += Misspelt(d, draw_word());
     } else if (what < 65) {
       t.sample += RandomWord(d, 1 + d.Below(d.OneIn(10) ? 300 : 12));
     } else if (what == 65 && d.OneIn(4)) {
@@ -192,6 +271,12 @@ Trial RandomTrial(Draw& d) {
   // asked for once or twice.
   if (!d.OneIn(3)) t.hold.Pieces = static_cast<size_t>(d.Of({0, 30, 200}));
   t.hold.KeepAfter = static_cast<uint8_t>(d.Of({1, 2}));
+  if (many_keys > 0) {
+    // Each of the many keys' own searches reads the whole sample: rings
+    // that take it in a few reads, and records held in memory.
+    t.capacity = d.Of({1024, 4096});
+    t.hold = HoldLimits{};
+  }
   // Settings: drawn until the consistency rules let them pass.
   ParameterSet& p = t.params;
   do {
@@ -224,7 +309,17 @@ Trial RandomTrial(Draw& d) {
         d.Of({ValueWord::SampleHit, ValueWord::KeyHit, ValueWord::NoHit});
     p.MinWordLength = d.Of({1, 3, 4});
     p.DistinctHits = d.OneIn(4) ? ValueWord::On : ValueWord::Off;
-  } while (FirstViolatedRule(p) != 0);
+    // Many keys seek all hits: with the first hit, each key's own search
+    // would replace the position file.
+    // Mostly the associative comparisons, whose bounds the index counts for
+    // many keys at once.
+    if (many_keys > 0) {
+      p.SeekingMethod = ValueWord::AllHits;
+      p.CompareMethod =
+          d.Of({ValueWord::Associative, ValueWord::Associative2,
+                ValueWord::Associative2, ValueWord::Quantitative});
+    }
+  } while (FirstViolatedRule(p) != 0 || (many_keys > 0 && !SharesOnePass(p)));
   return t;
 }
 
@@ -244,6 +339,37 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWrites) {
   }
   // The draw must reach the shared pass in most trials.
   EXPECT_GT(shared, 300);
+}
+
+// Over ten thousand keys: the index counts its bounds for 64 keys at once.
+TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
+  Draw d(20261217);
+  for (int trial = 0; trial < 8; ++trial) {
+    const Trial t = RandomTrial(d, 10000 + d.Below(3000));
+    SCOPED_TRACE("trial " + std::to_string(trial) + " ring " +
+                 std::to_string(t.capacity) + " method " +
+                 std::to_string(static_cast<int>(t.params.CompareMethod)) +
+                 " limit " + std::to_string(t.params.AssociationLimit));
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    // The result files are large: where they first differ, not all of them.
+    const auto first_difference = std::mismatch(
+        together.result.begin(),
+        together.result.begin() +
+            static_cast<std::ptrdiff_t>(
+                std::min(together.result.size(), one_by_one.result.size())),
+        one_by_one.result.begin());
+    const size_t at =
+        static_cast<size_t>(first_difference.first - together.result.begin());
+    ASSERT_TRUE(together.result == one_by_one.result)
+        << "sizes " << together.result.size() << " and "
+        << one_by_one.result.size() << ", first differ at " << at << ": "
+        << testing::PrintToString(together.result.substr(at, 80)) << " / "
+        << testing::PrintToString(one_by_one.result.substr(at, 80));
+    ASSERT_EQ(together.position, one_by_one.position);
+    ASSERT_EQ(together.boxes, one_by_one.boxes);
+    ASSERT_EQ(together.error, one_by_one.error);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "search/key_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "search/prefilter.h"
 #include "text/alphabet.h"
@@ -9,8 +11,9 @@ namespace seeker {
 
 void KeySet::Add(const ParameterSet& params, const KeyRecord& key) {
   Entry e;
-  e.word = key.KeyWord;
-  for (int i = 0; i < e.word.size(); ++i) e.chars.Add(e.word[i]);
+  e.at = static_cast<uint32_t>(bytes_.size());
+  e.length = static_cast<uint8_t>(key.KeyWord.size());
+  bytes_.append(key.KeyWord.view());
   e.joker = params.Joker();
   e.frame_usage = params.WordChecking == ValueWord::FrameUsage;
   e.frame_length = key.FrameLength;
@@ -22,10 +25,13 @@ void KeySet::Load(int32_t k, ParameterSet& params, KeyRecord& key) const {
   params.JokerFlag = e.joker ? ValueWord::Yes : ValueWord::No;
   params.WordChecking =
       e.frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
-  key.KeyWord = e.word;
-  key.KeyLength = e.word.size();
+  key.KeyWord = Bytes(k);
+  key.KeyLength = e.length;
   key.FrameLength = e.frame_length;
-  key.KeyCharSet = e.chars;
+  key.KeyCharSet = CharSet256{};
+  for (int i = 0; i < key.KeyWord.size(); ++i) {
+    key.KeyCharSet.Add(key.KeyWord[i]);
+  }
 }
 
 namespace {
@@ -38,23 +44,26 @@ uint32_t LeastCount(int32_t limit, int32_t base) {
 
 }  // namespace
 
-KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
+KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys,
+                   int32_t sliced_from) {
   // Keys alike in all the length measure reads share one group: the length,
   // the joker flag and the WordChecking (the frame length follows from the
-  // length).
-  std::vector<int32_t> group_of(256 * 4, -1);
-  std::vector<std::vector<int32_t>> members;
+  // length). The groups go by length, so that the keys a word's length
+  // lets pass take neighbouring places.
+  constexpr int32_t kSlots = 256 * 4;
+  std::vector<std::vector<int32_t>> by_slot(kSlots);
   for (int32_t k = 0; k < keys.size(); ++k) {
     const int32_t slot = keys.Length(k) * 4 + (keys.Joker(k) ? 2 : 0) +
                          (keys.FrameUsage(k) ? 1 : 0);
-    if (group_of[slot] < 0) {
-      group_of[slot] = static_cast<int32_t>(groups_.size());
-      Group g{p, KeyRecord{}, 0, -1};
-      keys.Load(k, g.params, g.key);
-      groups_.push_back(std::move(g));
-      members.emplace_back();
-    }
-    members[group_of[slot]].push_back(k);
+    by_slot[slot].push_back(k);
+  }
+  std::vector<std::vector<int32_t>> members;
+  for (std::vector<int32_t>& m : by_slot) {
+    if (m.empty()) continue;
+    Group g{p, KeyRecord{}, 0, -1};
+    keys.Load(m.front(), g.params, g.key);
+    groups_.push_back(std::move(g));
+    members.push_back(std::move(m));
   }
   // The keys of a group take neighbouring places.
   std::vector<int32_t> place_of(static_cast<size_t>(keys.size()));
@@ -63,9 +72,12 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
     for (int32_t k : members[g]) {
       place_of[k] = static_cast<int32_t>(key_of_.size());
       key_of_.push_back(k);
+      word_at_.push_back(static_cast<uint32_t>(words_.size()));
+      words_.append(keys.Bytes(k));
     }
     groups_[g].last = static_cast<int32_t>(key_of_.size()) - 1;
   }
+  word_at_.push_back(static_cast<uint32_t>(words_.size()));
   for (int32_t s = 0; s <= kTableMax; ++s) {
     for (int32_t g = 0; g < static_cast<int32_t>(groups_.size()); ++g) {
       const Group& group = groups_[g];
@@ -94,23 +106,21 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
     if (measured_as_[convert[c]] != convert[c]) measured_as_is_ = false;
   }
   if (!measures_charset_ && !associative_ && !quantitative_) return;
-  for (int32_t k = 0; k < keys.size(); ++k) {
-    std::array<uint32_t, 256> held{};
-    const ShortText& word = keys.Word(k);
-    for (int i = 0; i < word.size(); ++i) ++held[word[i]];
-    for (int c = 0; c < 256; ++c) {
-      if (held[c] > 0) holders_[c].push_back(Holder{place_of[k], held[c]});
-    }
+  // The bound counts the bytes as they stand: the associative comparisons,
+  // and a character-set measure that takes the converted bytes so.
+  sliced_ = keys.size() >= sliced_from && associative_ &&
+            (!measures_charset_ || measured_as_is_);
+  if (sliced_) {
+    BuildSlices(keys, place_of);
+  } else {
+    BuildHolders(keys, place_of);
   }
-  raw_.assign(key_of_.size(), 0);
-  measured_.assign(key_of_.size(), 0);
   if (!measures_charset_ || keys.size() > kLaneKeys) return;
   lanes_ = (keys.size() + 7) / 8;
   for (int c = 0; c < 256; ++c) {
     const uint8_t m = measured_as_[convert[c]];
     for (int32_t k = 0; k < keys.size(); ++k) {
-      const ShortText& word = keys.Word(k);
-      if (word.view().find(static_cast<char>(m)) != std::string_view::npos) {
+      if (keys.Bytes(k).find(static_cast<char>(m)) != std::string_view::npos) {
         lane_bytes_[c][k / 8] |= uint64_t{1} << (8 * (k % 8));
       }
     }
@@ -127,6 +137,39 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys) {
         least[key_of_[place]] = static_cast<uint16_t>(
             std::min<uint32_t>(256, LeastCount(limit_, base)));
       }
+    }
+  }
+}
+
+void KeyIndex::BuildHolders(const KeySet& keys,
+                            const std::vector<int32_t>& place_of) {
+  for (int32_t k = 0; k < keys.size(); ++k) {
+    std::array<uint32_t, 256> held{};
+    for (char c : keys.Bytes(k)) ++held[static_cast<uint8_t>(c)];
+    for (int c = 0; c < 256; ++c) {
+      if (held[c] > 0) holders_[c].push_back(Holder{place_of[k], held[c]});
+    }
+  }
+  raw_.assign(key_of_.size(), 0);
+  measured_.assign(key_of_.size(), 0);
+}
+
+void KeyIndex::BuildSlices(const KeySet& keys,
+                           const std::vector<int32_t>& place_of) {
+  const int32_t places = static_cast<int32_t>(key_of_.size());
+  blocks_ = (places + 63) / 64;
+  for (int32_t k = 0; k < keys.size(); ++k) {
+    const int32_t place = place_of[k];
+    std::array<uint32_t, 256> held{};
+    for (char c : keys.Bytes(k)) {
+      const auto b = static_cast<uint8_t>(c);
+      std::vector<std::vector<uint64_t>>& levels = slices_[b];
+      if (levels.size() <= held[b]) {
+        levels.emplace_back(static_cast<size_t>(blocks_), 0);
+      }
+      levels[held[b]][static_cast<size_t>(place / 64)] |= uint64_t{1}
+                                                          << (place % 64);
+      ++held[b];
     }
   }
 }
@@ -175,6 +218,38 @@ void KeyIndex::ClearBytes() {
   for (uint8_t b : distinct_) word_count_[b] = 0;
 }
 
+KeyIndex::Least KeyIndex::LeastOf(const Group& group, int32_t length) const {
+  const int32_t key_length = group.key.KeyLength;
+  const bool joker = group.params.Joker();
+  Least least;
+  if (measures_charset_) {
+    least.charset = LeastCount(limit_, CharsetBase(joker, key_length, length));
+  }
+  // The associative bound of whole words, over the comparison's base.
+  if (associative_ && group.params.WordChecking != ValueWord::FrameUsage) {
+    least.bound =
+        LeastCount(limit_, joker ? key_length : std::max(key_length, length));
+  }
+  return least;
+}
+
+KeyCounts KeyIndex::Named(const Group& group, int32_t place,
+                          uint32_t word_in_key, uint32_t key_in_word,
+                          uint32_t charset, uint32_t common) const {
+  KeyCounts c;
+  c.Key = key_of_[place];
+  c.WordInKey = static_cast<int32_t>(word_in_key);
+  c.KeyInWord = static_cast<int32_t>(key_in_word);
+  c.Charset = static_cast<int32_t>(charset);
+  c.Common = static_cast<int32_t>(common);
+  c.Word = std::string_view(words_).substr(
+      word_at_[place], word_at_[place + 1] - word_at_[place]);
+  c.Joker = group.params.Joker();
+  c.FrameUsage = group.params.WordChecking == ValueWord::FrameUsage;
+  c.FrameLength = group.key.FrameLength;
+  return c;
+}
+
 void KeyIndex::Candidates(const ShortText& word, int32_t s,
                           std::vector<KeyCounts>& out) {
   const std::vector<int32_t>* passing = nullptr;
@@ -188,6 +263,10 @@ void KeyIndex::Candidates(const ShortText& word, int32_t s,
       }
     }
     passing = &long_groups_;
+  }
+  if (sliced_) {
+    SlicedCandidates(word, *passing, out);
+    return;
   }
   const int32_t length = word.size();
   // The counts each comparison needs; the character-set count is the low
@@ -209,33 +288,19 @@ void KeyIndex::Candidates(const ShortText& word, int32_t s,
   const std::vector<uint32_t>& charsets = measured ? measured_ : raw_;
   for (int32_t g : *passing) {
     const Group& group = groups_[g];
-    const int32_t key_length = group.key.KeyLength;
-    const bool joker = group.params.Joker();
-    const uint32_t charset_least =
-        measures_charset_
-            ? LeastCount(limit_, CharsetBase(joker, key_length, length))
-            : 0;
-    // The associative bound of whole words, over the comparison's base.
-    const bool bounded =
-        associative_ && group.params.WordChecking != ValueWord::FrameUsage;
-    const uint32_t bound_least =
-        bounded ? LeastCount(limit_,
-                             joker ? key_length : std::max(key_length, length))
-                : 0;
+    const Least least = LeastOf(group, length);
     for (int32_t place = group.first; place <= group.last; ++place) {
-      const uint32_t charset = charsets.empty() ? 0 : charsets[place] & 0xFFFF;
-      if (charset < charset_least) continue;
       const uint32_t word_in_key = raw_.empty() ? 0 : raw_[place] & 0xFFFF;
       const uint32_t key_in_word = raw_.empty() ? 0 : raw_[place] >> 16;
-      if (word_in_key < bound_least &&
-          !(both_ways_ && key_in_word >= bound_least)) {
+      const uint32_t charset = charsets.empty() ? 0 : charsets[place] & 0xFFFF;
+      const uint32_t common = measured_.empty() ? 0 : measured_[place] >> 16;
+      if (charset < least.charset) continue;
+      if (word_in_key < least.bound &&
+          !(both_ways_ && key_in_word >= least.bound)) {
         continue;
       }
-      out.push_back(KeyCounts{
-          key_of_[place], static_cast<int32_t>(word_in_key),
-          static_cast<int32_t>(key_in_word), static_cast<int32_t>(charset),
-          static_cast<int32_t>(measured_.empty() ? 0
-                                                 : measured_[place] >> 16)});
+      out.push_back(
+          Named(group, place, word_in_key, key_in_word, charset, common));
     }
   }
   // Back to 0 for the next word: all at once where the walk touched many.
@@ -250,6 +315,110 @@ void KeyIndex::Candidates(const ShortText& word, int32_t s,
       }
     }
   }
+}
+
+namespace {
+
+// Bit-sliced counters of 64 places: bit i of planes[j] is bit j of place
+// i's count. kPlanes bits count to 511, beyond a word or a key of 255.
+constexpr int32_t kPlanes = 9;
+using Planes = std::array<uint64_t, kPlanes>;
+
+// Adds n (below 2^kPlanes) to the count of every place in `mask`.
+inline void AddTo(Planes& planes, uint64_t mask, uint32_t n) {
+  for (int32_t j = 0; n != 0; ++j, n >>= 1) {
+    if ((n & 1) == 0) continue;
+    uint64_t carry = mask;
+    for (int32_t q = j; q < kPlanes && carry != 0; ++q) {
+      const uint64_t next = planes[q] & carry;
+      planes[q] ^= carry;
+      carry = next;
+    }
+  }
+}
+
+// The count of place `bit`.
+inline uint32_t CountOf(const Planes& planes, int32_t bit) {
+  uint32_t n = 0;
+  for (int32_t q = 0; q < kPlanes; ++q) {
+    n |= static_cast<uint32_t>((planes[q] >> bit) & 1) << q;
+  }
+  return n;
+}
+
+// The places whose count is at least `least`.
+inline uint64_t AtLeast(const Planes& planes, uint32_t least) {
+  if (least >= (1u << kPlanes)) return 0;
+  uint64_t greater = 0;
+  uint64_t equal = ~uint64_t{0};
+  for (int32_t q = kPlanes - 1; q >= 0; --q) {
+    if ((least >> q) & 1) {
+      equal &= planes[q];
+    } else {
+      greater |= equal & planes[q];
+      equal &= ~planes[q];
+    }
+  }
+  return greater | equal;
+}
+
+}  // namespace
+
+// A key's word_in_key (the word's positions holding one of its bytes) and,
+// for Associative2, its key_in_word (its positions holding one of the
+// word's bytes) are each at most the sum, over the word's distinct bytes b
+// the key holds, of the larger of the times the word and the key hold b.
+// That sum is counted for 64 places at a time: b held n times by the word
+// adds n for the keys holding it once or more, and 1 for each further
+// time, from the (n + 1)th on, a key holds it. The character-set count (the
+// bytes as they stand) is word_in_key itself. A key whose sum stays below
+// the least count its group needs cannot be taken; the others are counted
+// exactly from their words.
+void KeyIndex::SlicedCandidates(const ShortText& word,
+                                const std::vector<int32_t>& passing,
+                                std::vector<KeyCounts>& out) {
+  if (passing.empty()) return;
+  const int32_t length = word.size();
+  TakeBytes(word, false);
+  word_in_key_adds_.clear();
+  key_in_word_adds_.clear();
+  for (uint8_t b : distinct_) {
+    const std::vector<std::vector<uint64_t>>& levels = slices_[b];
+    if (levels.empty()) continue;
+    word_in_key_adds_.push_back(SliceAdd{levels[0].data(), word_count_[b]});
+    for (const std::vector<uint64_t>& level : levels) {
+      key_in_word_adds_.push_back(SliceAdd{level.data(), 1});
+    }
+  }
+  for (int32_t g : passing) {
+    const Group& group = groups_[g];
+    const Least least = LeastOf(group, length);
+    for (int32_t block = group.first / 64; block <= group.last / 64; ++block) {
+      // The group's places in the block.
+      const int32_t from = std::max(group.first, block * 64) - block * 64;
+      const int32_t to = std::min(group.last, block * 64 + 63) - block * 64;
+      uint64_t take = (~uint64_t{0} >> (63 - to)) & (~uint64_t{0} << from);
+      Planes word_in_key{};
+      Planes key_in_word{};
+      for (const SliceAdd& a : word_in_key_adds_) {
+        AddTo(word_in_key, a.bits[block], a.n);
+      }
+      for (const SliceAdd& a : key_in_word_adds_) {
+        AddTo(key_in_word, a.bits[block], a.n);
+      }
+      take &= AtLeast(word_in_key, least.charset) &
+              (AtLeast(word_in_key, least.bound) |
+               (both_ways_ ? AtLeast(key_in_word, least.bound) : 0));
+      while (take != 0) {
+        const int32_t bit = std::countr_zero(take);
+        take &= take - 1;
+        const uint32_t wk = CountOf(word_in_key, bit);
+        out.push_back(Named(group, block * 64 + bit, wk,
+                            CountOf(key_in_word, bit), wk, 0));
+      }
+    }
+  }
+  ClearBytes();
 }
 
 }  // namespace seeker

@@ -3,11 +3,20 @@
 // keys grouped by the word lengths their length measure accepts, and for
 // every character the keys that hold it, so that one walk over a word gives
 // every key's character-set count at once.
+//
+// With many keys the walk itself would touch most keys for every word (a
+// common letter is held by half of them). Then the index keeps, for every
+// character and n, a bit per key telling whether the key holds it at least
+// n times, and counts for 64 keys at once, in bit-sliced counters, a bound
+// that every count a measure reads stays within; only the keys whose bound
+// reaches the least count a measure needs are counted one by one.
 #ifndef SEEKER_SEARCH_KEY_INDEX_H_
 #define SEEKER_SEARCH_KEY_INDEX_H_
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "params/parameter_set.h"
@@ -27,8 +36,11 @@ class KeySet {
 
   int32_t size() const { return static_cast<int32_t>(keys_.size()); }
   // The converted key word.
-  const ShortText& Word(int32_t k) const { return keys_[k].word; }
-  int32_t Length(int32_t k) const { return keys_[k].word.size(); }
+  std::string_view Bytes(int32_t k) const {
+    return std::string_view(bytes_).substr(keys_[k].at, keys_[k].length);
+  }
+  ShortText Word(int32_t k) const { return ShortText(Bytes(k)); }
+  int32_t Length(int32_t k) const { return keys_[k].length; }
   bool Joker(int32_t k) const { return keys_[k].joker; }
   bool FrameUsage(int32_t k) const { return keys_[k].frame_usage; }
   int32_t FrameLength(int32_t k) const { return keys_[k].frame_length; }
@@ -39,14 +51,18 @@ class KeySet {
   void Load(int32_t k, ParameterSet& params, KeyRecord& key) const;
 
  private:
+  // The words lie one after another in bytes_, so that the keys compared
+  // with one sample word are read from a few cache lines, not from a
+  // ShortText each.
   struct Entry {
-    ShortText word;
-    CharSet256 chars;
+    uint32_t at = 0;
+    uint8_t length = 0;
     bool joker = false;
     bool frame_usage = false;
     int32_t frame_length = 0;
   };
   std::vector<Entry> keys_;
+  std::string bytes_;
 };
 
 // What the index counted for one key that may take a sample word
@@ -65,6 +81,12 @@ struct KeyCounts {
   // common, each counted as often as it stands in both: what the
   // quantitative comparison counts (counted for it only).
   int32_t Common = 0;
+  // The key as KeySet holds it, read from the index's own copy, which
+  // keeps the keys a word names close together.
+  std::string_view Word;
+  bool Joker = false;
+  bool FrameUsage = false;
+  int32_t FrameLength = 0;
 };
 
 class KeyIndex {
@@ -72,9 +94,15 @@ class KeyIndex {
   // Word lengths up to this one have their keys in a table.
   static constexpr int32_t kTableMax = 1024;
 
+  // From this many keys on, the bound is counted in bit-sliced counters
+  // before any key is counted one by one (where the counts are those of
+  // the associative comparisons).
+  static constexpr int32_t kSlicedFrom = 512;
+
   // Works out, with the length measure itself, which word lengths every
-  // key accepts.
-  KeyIndex(const ParameterSet& params, const KeySet& keys);
+  // key accepts. sliced_from: see kSlicedFrom.
+  KeyIndex(const ParameterSet& params, const KeySet& keys,
+           int32_t sliced_from = kSlicedFrom);
 
   // Whether some key's length measure lets a word of s bytes pass.
   bool AnyAccepts(int32_t s) const {
@@ -121,6 +149,27 @@ class KeyIndex {
   // `measured`) with their counts into distinct_ and word_count_.
   void TakeBytes(const ShortText& word, bool measured);
   void ClearBytes();
+  // Lists, for every byte, the keys that hold it.
+  void BuildHolders(const KeySet& keys, const std::vector<int32_t>& place_of);
+  // Builds the bits of every key holding each byte n times or more.
+  void BuildSlices(const KeySet& keys, const std::vector<int32_t>& place_of);
+  // Candidates through the bit-sliced bound (the word's bytes are taken).
+  void SlicedCandidates(const ShortText& word,
+                        const std::vector<int32_t>& passing,
+                        std::vector<KeyCounts>& out);
+  // The least counts a key of the group needs to take a word of `length`
+  // bytes in its copy: the character-set count where that measure applies,
+  // and word_in_key (or, for Associative2, key_in_word) where the
+  // associative bound of whole words does (0 where none applies).
+  struct Least {
+    uint32_t charset = 0;
+    uint32_t bound = 0;
+  };
+  Least LeastOf(const Group& group, int32_t length) const;
+  // The key at `place` with its counts.
+  KeyCounts Named(const Group& group, int32_t place, uint32_t word_in_key,
+                  uint32_t key_in_word, uint32_t charset,
+                  uint32_t common) const;
 
   std::vector<Group> groups_;
   std::array<std::vector<int32_t>, kTableMax + 1> groups_by_length_;
@@ -154,6 +203,23 @@ class KeyIndex {
   int32_t lanes_ = 0;
   std::array<std::array<uint64_t, kLanes>, 256> lane_bytes_{};
   std::vector<std::array<uint16_t, kLaneKeys>> least_by_length_;
+  // With many keys (sliced_ true): blocks_ blocks of 64 places; for every
+  // byte b, slices_[b][n - 1] has the bit of each place whose key holds b
+  // n times or more (block after block).
+  bool sliced_ = false;
+  int32_t blocks_ = 0;
+  std::array<std::vector<std::vector<uint64_t>>, 256> slices_;
+  // What the word's bytes add to the counts: a slice and the number.
+  struct SliceAdd {
+    const uint64_t* bits;
+    uint32_t n;
+  };
+  std::vector<SliceAdd> word_in_key_adds_;
+  std::vector<SliceAdd> key_in_word_adds_;
+  // The keys' words in place order: place p's at word_at_[p], up to
+  // word_at_[p + 1].
+  std::string words_;
+  std::vector<uint32_t> word_at_;
 };
 
 }  // namespace seeker

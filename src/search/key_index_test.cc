@@ -53,6 +53,8 @@ class KeyIndexTest : public SearchFixture {
     return s;
   }
 
+  void NamesTheKeysEachMeasureLetsPass(int32_t sliced_from);
+
   KeySet keys;
 };
 
@@ -88,8 +90,17 @@ int32_t Holding(const ShortText& section, const ShortText& pattern) {
 // For every setting, key, word and length: the index names exactly the keys
 // that the length measure and the character-set measure let pass and (for
 // an associative comparison of whole words) whose bound of one direction
-// reaches the limit, with the counts each of them reads.
+// reaches the limit, with the counts each of them reads; through the walk
+// over the keys holding each byte, and through the bit-sliced bound that
+// many keys use (here from the first key on).
 TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
+  for (const int32_t sliced_from : {KeyIndex::kSlicedFrom, 0}) {
+    SCOPED_TRACE("sliced from " + std::to_string(sliced_from));
+    NamesTheKeysEachMeasureLetsPass(sliced_from);
+  }
+}
+
+void KeyIndexTest::NamesTheKeysEachMeasureLetsPass(int32_t sliced_from) {
   std::mt19937 rng(12);
   const string letters = "abcAB\xE1\xC1\xE9\xF5\xD5";
   auto random_text = [&](int length) {
@@ -109,7 +120,11 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
              frame ? ValueWord::FrameUsage : ValueWord::FullWord);
     }
     AddKey(string(255, 'a'), false, ValueWord::FullWord);
-    KeyIndex index(ctx.Params, keys);
+    // Keys holding a byte many times: the bound counts past 255, and
+    // Associative2's second direction reaches where the first does not.
+    AddKey(string(200, 'A') + "ab", false, ValueWord::FullWord);
+    AddKey("aaaaaaab", false, ValueWord::FullWord);
+    KeyIndex index(ctx.Params, keys, sliced_from);
     for (int w = 0; w < 80; ++w) {
       // Converted as the copy converts it.
       ShortText word;
@@ -117,6 +132,12 @@ TEST_F(KeyIndexTest, NamesTheKeysEachMeasureLetsPass) {
         word.Push(ConvertChar(st.conversion, static_cast<uint8_t>(c)));
       }
       if (w == 0) word = ShortText(string(255, 'A'));
+      if (w == 1) {
+        word.Clear();
+        for (char c : string("abccccc")) {
+          word.Push(ConvertChar(st.conversion, static_cast<uint8_t>(c)));
+        }
+      }
       // The word as it stands, and longer in the sample than its copy:
       // beyond the table the lengths are asked of the measure.
       for (int32_t s : {word.size(), word.size() + 1, 1025, 3000}) {

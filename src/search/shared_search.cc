@@ -142,6 +142,7 @@ class SharedPass {
   ParameterSet compare_params_;
   KeyRecord key_;
   int32_t loaded_ = -1;
+  ShortText key_word_;  // the word of the key being compared
   SearchContext ctx_;
   const ParameterSet& p_;
   const KeySet& keys_;
@@ -392,12 +393,19 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
     similarity = Percent(counted->Common,
                          std::max(keys_.Length(k), scan.SampleWord.size()));
   } else if (associative) {
-    compare_params_.JokerFlag = keys_.Joker(k) ? ValueWord::Yes : ValueWord::No;
+    // The key from what the index named, or from the key set.
+    const bool joker = counted != nullptr ? counted->Joker : keys_.Joker(k);
+    const bool frame_usage =
+        counted != nullptr ? counted->FrameUsage : keys_.FrameUsage(k);
+    compare_params_.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
     compare_params_.WordChecking =
-        keys_.FrameUsage(k) ? ValueWord::FrameUsage : ValueWord::FullWord;
-    ShortInput in{compare_params_, keys_.Word(k), scan.SampleWord,
-                  keys_.FrameLength(k), scan.Line.Num};
-    if (keys_.FrameUsage(k)) {
+        frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
+    key_word_.Assign(counted != nullptr ? counted->Word : keys_.Bytes(k));
+    ShortInput in{
+        compare_params_, key_word_, scan.SampleWord,
+        counted != nullptr ? counted->FrameLength : keys_.FrameLength(k),
+        scan.Line.Num};
+    if (frame_usage) {
       const CompareResult r =
           CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
       similarity = r.Similarity;
