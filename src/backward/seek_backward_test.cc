@@ -4,6 +4,7 @@
 
 #include "gtest/gtest.h"
 #include "search/active_key.h"
+#include "search/hit_writer.h"
 #include "support/search_fixture.h"
 #include "testutil.h"
 #include "text/alphabet.h"
@@ -40,6 +41,8 @@ struct BackwardTest : testing::Test {
       ctx.Sample.WorkPos = position.empty() ? 0 : std::stoll(position);
     }
     EXPECT_EQ(kOk, SeekBackward(search));
+    // The position goes to the file, as at the end of a run.
+    EXPECT_EQ("", SavePosition(search));
     ctx.Files.Result.Close();
     return ReadFile("result");
   }

@@ -105,6 +105,12 @@ constexpr std::string_view kErrorMessages[] = {
     "[ez az utols\xF3"
     " \xFC"
     "zenet!]",
+    // 22: >> Nem lehet a PozícióFile-t írásra megnyitni...
+    ">> Nem lehet a Poz\xED"
+    "ci\xF3"
+    "File-t \xED"
+    "r\xE1"
+    "sra megnyitni...",
 };
 static_assert(std::size(kErrorMessages) == kErrorCodeCount);
 

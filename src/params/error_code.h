@@ -29,9 +29,10 @@ enum ErrorCode : int {
   kCannotSave = 19,
   kAuxNotOpened = 20,
   kHelpRequest = 21,
+  kPositionNotSaved = 22,
 };
 
-inline constexpr int kErrorCodeCount = 22;
+inline constexpr int kErrorCodeCount = 23;
 
 // The Hungarian text of a code (Windows-1250), from the message table.
 std::string_view ErrorMessage(ErrorCode code);

@@ -117,6 +117,8 @@ void File::Adopt(std::FILE* f, const std::string& path, bool writing) {
   failure_.clear();
   writing_ = writing;
   opened_size_ = writing ? -1 : os::RegularSize(f);
+  stream_ = !writing && os::Tell(f) < 0;
+  stream_pos_ = 0;
   temp_path_.clear();
 }
 
@@ -208,6 +210,7 @@ size_t File::Read(void* buffer, size_t n) {
   // A short read delivers half of what was asked, as a system may.
   const size_t ask = CountRead() ? n : n / 2;
   size_t got = std::fread(buffer, 1, ask, file_);
+  stream_pos_ += static_cast<int64_t>(got);
   if (got < n) {
     if (std::ferror(file_)) Fail("read", errno);
     CheckEnd();
@@ -309,16 +312,28 @@ void File::Flush() {
 }
 
 void File::Seek(int64_t offset) {
+  if (stream_) {
+    if (offset < stream_pos_) Fail("seek", ESPIPE);
+    char passed[4096];
+    while (stream_pos_ < offset) {
+      const auto want = static_cast<size_t>(
+          std::min<int64_t>(offset - stream_pos_, sizeof passed));
+      if (Read(passed, want) < want && AtEnd()) return;
+    }
+    return;
+  }
   if (os::Seek(file_, offset, SEEK_SET) != 0) Fail("seek", errno);
 }
 
 int64_t File::Tell() {
+  if (stream_) return stream_pos_;
   int64_t pos = os::Tell(file_);
   if (pos < 0) Fail("seek", errno);
   return pos;
 }
 
 int64_t File::Size() {
+  if (stream_) return -1;
   int64_t here = Tell();
   if (os::Seek(file_, 0, SEEK_END) != 0) Fail("seek", errno);
   int64_t size = Tell();
@@ -350,6 +365,11 @@ std::optional<FileId> IdOfPath(const std::string& path) {
 FileKind KindOfPath(const std::string& path) {
   if (path.find('\0') != std::string::npos) return FileKind::kAbsent;
   return os::KindOfPath(path);
+}
+
+std::string WhyNotReplace(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return "";
+  return os::WhyNotReplace(path);
 }
 
 }  // namespace seeker

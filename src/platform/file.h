@@ -140,9 +140,20 @@ class File {
   // file; nullptr writes to the file again.
   void DivertWrites(WriteSink* sink) { sink_ = sink; }
 
-  void Seek(int64_t offset);  // from the start of the file
+  // From the start of the file. A stream goes forward only: it reads past
+  // the bytes up to offset (stopping at its end, so that Tell then says
+  // where it ended); an offset behind what it has read is an input/output
+  // failure.
+  void Seek(int64_t offset);
+  // The reading or writing position; for a stream, the bytes read (Read)
+  // and passed (Seek) so far.
   int64_t Tell();
+  // The size of the file; -1 for a stream, whose size is known only once
+  // it has been read to its end.
   int64_t Size();
+  // Whether the file opened for reading cannot be positioned: a pipe, a
+  // FIFO, a process substitution, a terminal. It is read forward only.
+  bool Stream() const { return stream_; }
 
   // Closes the file; a failure (a full disk often shows only here) is fatal.
   void Close();
@@ -180,6 +191,8 @@ class File {
   int64_t opened_size_ = -1;  // bytes when opened for reading; -1 unknown
   bool writing_ = false;      // created for writing
   std::string temp_path_;     // the new file of a Replace, removed on failure
+  bool stream_ = false;       // opened for reading and cannot be positioned
+  int64_t stream_pos_ = 0;    // of a stream: the bytes read or passed
 
   friend void RemoveTemporaryFiles();
 };
@@ -192,6 +205,13 @@ void RemoveTemporaryFiles();
 std::optional<FileId> IdOfPath(const std::string& path);
 // What the file at path is, a symbolic link followed.
 FileKind KindOfPath(const std::string& path);
+
+// Why Replace must not put a new file in the place of the regular file at
+// path, though it could: the user may not write that file in place (by
+// its mode, or a read-only file system), it belongs to another user (the
+// new file would be the user's), or its folder takes no new file. Empty
+// when it may, or when no regular file is there.
+std::string WhyNotReplace(const std::string& path);
 
 }  // namespace seeker
 

@@ -301,6 +301,25 @@ int64_t CopyRange(std::FILE* from, int64_t from_offset, std::FILE* to,
 #endif
 }
 
+std::string WhyNotReplace(const std::string& path) {
+  const std::string target = Target(path);
+  struct stat st;
+  if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (st.st_uid != geteuid()) return "the file belongs to another user";
+  // Without its write bit a file is meant to stay as it is, also for root.
+  if ((st.st_mode & S_IWUSR) == 0) return "the file is read-only";
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return std::strerror(errno);
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return std::string("the folder takes no new file: ") + std::strerror(errno);
+  }
+  return "";
+}
+
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
 }  // namespace seeker::os

@@ -72,6 +72,12 @@ int64_t ReadAt(std::FILE* f, int64_t offset, void* buffer, size_t n);
 // the system cannot copy between these files, so the caller copies itself.
 int64_t CopyRange(std::FILE* from, int64_t from_offset, std::FILE* to,
                   int64_t to_offset, uint64_t n);
+// Why a new file must not take the place of the regular file at path
+// (after a symbolic link): the user may not write it in place (by its mode
+// or a read-only file system), it belongs to another user, or its folder
+// takes no new file. Empty when it may, and when there is no such regular
+// file.
+std::string WhyNotReplace(const std::string& path);
 // Removes the file; a failure is silent.
 void RemoveFile(const std::string& path);
 

@@ -94,6 +94,18 @@ std::optional<FileId> IdOfPath(const std::string& path) {
   return id;
 }
 
+std::string WhyNotReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return "";
+  }
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return "the file is read-only";
+  }
+  return "";
+}
+
 bool SyncToDevice(std::FILE* f) {
   if (FlushFileBuffers(HandleOf(f))) return true;
   errno = EIO;

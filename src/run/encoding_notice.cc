@@ -54,6 +54,10 @@ std::string ForcedWindows1250NoticeText(std::string_view full_name) {
 
 TextEncoding ChooseFileEncoding(RunContext& ctx, File& file, uint8_t* buffer,
                                 size_t size) {
+  // What a stream delivers is read once, by the run itself: it is not
+  // looked at ahead, and is read in the encoding the setting names
+  // (Windows-1250 when it names none).
+  if (file.Stream()) return ChooseEncoding(ctx.Params.TextEncoding, "", false);
   const size_t got = file.Read(buffer, size);
   // Only the first part of a longer file: a sequence cut at its end is no
   // fault of the file.

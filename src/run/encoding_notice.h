@@ -18,7 +18,9 @@ namespace seeker {
 // Reads the first `size` bytes of the open file from its start into
 // buffer, chooses the file's encoding by them (ChooseEncoding) and shows
 // the notice when Windows-1250 is forced on a file that looks like UTF-8.
-// Leaves the file at its start.
+// Leaves the file at its start. A stream (a pipe, a FIFO) is not looked
+// at, as its bytes can be read only once: it takes the encoding the setting
+// names, Windows-1250 when it names none.
 TextEncoding ChooseFileEncoding(RunContext& ctx, File& file, uint8_t* buffer,
                                 size_t size);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "backward/seek_backward.h"
 #include "run/report.h"
@@ -18,13 +19,31 @@ namespace seeker {
 
 namespace {
 
+// Why the keys of a run that seeks them one by one cannot share a sample
+// that is a stream.
+constexpr std::string_view kStreamOnce =
+    "a pipe or FIFO can be read only once, and this run seeks its keys one "
+    "by one (NextHit, TestLevel above 0, or AntiKeyState with AllHits), "
+    "reading the sample once for each";
+
+// Where the position file stands for this key: as the previous key's
+// search left it, or as the file holds it before the first.
+int64_t StartPosition(RunContext& ctx) {
+  PositionRecord& stored = ctx.Sample.Position;
+  if (!stored.Known) {
+    stored.Value = ReadStartPosition(ctx);
+    stored.Known = true;
+  }
+  return stored.Value;
+}
+
 // Seeks the active key with the search the seeking method names.
 ErrorCode SeekKey(RunContext& ctx) {
   ctx.Sample.WorkPos = 0;
   ctx.Sample.Data.Seek(0);
   const ValueWord method = ctx.Params.SeekingMethod;
   if (method == ValueWord::NextHit || method == ValueWord::PredHit) {
-    ctx.Sample.WorkPos = ReadStartPosition(ctx);
+    ctx.Sample.WorkPos = StartPosition(ctx);
   }
   SearchContext search = ctx.Search();
   return ctx.Params.Backward() ? SeekBackward(search) : SearchForward(search);
@@ -63,18 +82,25 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
     }
     return;
   }
-  // The one place where the way of seeking is chosen.
-  // A UTF-8 sample is sought key by key: the shared pass reads bytes.
-  if (pass != KeyPass::kKeyByKey && SharesOnePass(ctx.Params) &&
-      !ctx.Sample.Utf8()) {
+  // The one place where the way of seeking is chosen. A UTF-8 sample is
+  // sought key by key: the shared pass reads bytes. A sample that is a
+  // stream can be read once: its keys are counted before the first search.
+  const bool shares = SharesOnePass(ctx.Params) && !ctx.Sample.Utf8();
+  if (pass != KeyPass::kKeyByKey && (shares || ctx.Sample.Data.Stream())) {
     const KeySet keys = TakeAllKeys(ctx);
-    if (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom) {
+    if (shares &&
+        (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom)) {
       SearchContext search = ctx.Search();
       SearchForwardShared(search, keys, ctx.HeldRecords);
       // The run as the last key's search leaves it.
       if (keys.size() > 0) {
         keys.Load(keys.size() - 1, ctx.Params, ctx.ActiveKey);
       }
+      return;
+    }
+    if (keys.size() > 1 && ctx.Sample.Data.Stream()) {
+      StopRun(ctx, FileNotOpened(ctx, ctx.Sample.Data.Path(), kStreamOnce,
+                                 kSampleNotOpened));
       return;
     }
     for (int32_t k = 0; k < keys.size(); ++k) {
@@ -158,12 +184,16 @@ bool TakeNextKey(RunContext& ctx) {
 
 ErrorCode LoadLongKey(RunContext& ctx) {
   File& file = ctx.KeyLine.Data;
-  const int64_t size = file.Size();
-  if (size > kMaxLongKeyFile) return kKeyTooLong;
+  // A stream is as long as what it delivers: one byte more than a key file
+  // may hold tells a longer one.
+  const int64_t size = file.Stream() ? kMaxLongKeyFile + 1 : file.Size();
+  if (!file.Stream() && size > kMaxLongKeyFile) return kKeyTooLong;
   LongKeyRecord& key = ctx.LongKey;
   key.Block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1]);
   if (key.Block == nullptr) return kKeyTooLong;
-  int32_t got = static_cast<int32_t>(file.Read(key.Block.get(), size));
+  auto got = static_cast<int32_t>(
+      file.Read(key.Block.get(), static_cast<size_t>(size)));
+  if (got > kMaxLongKeyFile) return kKeyTooLong;
   if (ctx.KeyLine.Encoding == TextEncoding::Utf8) {
     // One unit per character: never more than the bytes read.
     const std::string units = UnitsOfUtf8(

@@ -241,20 +241,22 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
        kResultNotOpened,
        "sub/../$TERPIX4.SAM",
        "the same file as the sample file"},
+      // The hit stands and the results are kept, but a position that cannot
+      // be saved is reported.
       {"position file is the sample",
        "SeekingMethod=FirstHit\r\nPositionFile=$TERPIX4.SAM\r\n",
        {},
        nullptr,
-       0,
-       nullptr,
-       nullptr},
+       kPositionNotSaved,
+       "$TERPIX4.SAM",
+       "the same file as the sample file"},
       {"position file is the parameter file",
        "SeekingMethod=FirstHit\r\nPositionFile=TERPIX4.INI\r\n",
        {},
        nullptr,
-       0,
-       nullptr,
-       nullptr},
+       kPositionNotSaved,
+       "TERPIX4.INI",
+       "the same file as the parameter file"},
       // Refused before the result file, which holds the position, is
       // emptied.
       {"position file is the result file",
@@ -268,9 +270,9 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
        "SeekingMethod=LastHit\r\nPositionFile=soft\r\n",
        {},
        "ln -s '$TERPIX4.KEY' soft",
-       0,
-       nullptr,
-       nullptr},
+       kPositionNotSaved,
+       "soft",
+       "the same file as the key file"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -291,14 +293,17 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
     const std::string ini = ReadFile("TERPIX4.INI");
     EXPECT_TRUE(ini.starts_with("[ $TERPIX4.INI")) << ini;
     EXPECT_EQ(std::string::npos, ini.find("alma")) << ini;
-    if (c.status == 0) {
-      EXPECT_TRUE(host.boxes.empty());
+    const bool went_on = c.status == 0 || c.status == kPositionNotSaved;
+    if (went_on) {
       // The run went on and wrote its hit.
       EXPECT_NE(std::string::npos,
                 ReadFile("$TERPIX4.RES").find("@<\"ALMA\">"));
+    }
+    if (c.status == 0) {
+      EXPECT_TRUE(host.boxes.empty());
       continue;
     }
-    if (c.args.empty()) {
+    if (c.args.empty() && !went_on) {
       EXPECT_FALSE(FileExists("$TERPIX4.SSL"));
     }
     if (c.status == kResultNotOpened) {

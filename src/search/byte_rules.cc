@@ -2,6 +2,7 @@
 // the sample registers a line end, starts or ends a word, or ends the data.
 #include <bit>
 
+#include "search/forward_search.h"
 #include "search/scanner.h"
 #include "text/alphabet.h"
 #include "text/text_encoding.h"
@@ -69,6 +70,7 @@ void Scanner::ScanSample() {
     MakePendingCopy();  // the next read may overwrite the word
     if (ended) return;
   }
+  KnowSampleSize(ctx_);
   FinishAtEndOfData(i);
   MakePendingCopy();
 }

@@ -34,6 +34,7 @@ void FinishSearch(SearchContext& ctx) {
   if ((p.SeekingMethod == ValueWord::FirstHit ||
        p.SeekingMethod == ValueWord::NextHit) &&
       !matched) {
+    KnowSampleSize(ctx);
     ctx.Sample.WorkPos = ctx.SampleSize;
     WritePosition(ctx, ctx.Sample.WorkPos);
     scan.SWord = Span{0, 0};
@@ -74,6 +75,12 @@ ErrorCode SearchForward(SearchContext& ctx, ScanPath path) {
   ErrorCode result = kOk;
   bool scan = true;
   if (p.SeekingMethod == ValueWord::NextHit && ctx.Sample.WorkPos > 0) {
+    if (ctx.Sample.Data.Stream()) {
+      // A stream passes the bytes before the work position; one that ends
+      // before it tells its size.
+      ctx.Sample.Data.Seek(ctx.Sample.WorkPos);
+      if (ctx.Sample.Data.Tell() < ctx.Sample.WorkPos) KnowSampleSize(ctx);
+    }
     if (ctx.Sample.WorkPos > ctx.SampleSize) {
       result = kPositionTooLarge;
       ctx.Scan.SWord = Span{0, 0};
@@ -88,6 +95,12 @@ ErrorCode SearchForward(SearchContext& ctx, ScanPath path) {
   }
   FinishSearch(ctx);
   return result;
+}
+
+void KnowSampleSize(SearchContext& ctx) {
+  if (ctx.SampleSize != kSizeNotKnown || !ctx.Sample.Data.Stream()) return;
+  ctx.Sample.Data.Seek(kSizeNotKnown);  // stops at the end
+  ctx.SampleSize = ctx.Sample.Data.Tell();
 }
 
 }  // namespace seeker

@@ -21,6 +21,10 @@ enum class ScanPath { kFast, kByteByByte };
 [[nodiscard]] ErrorCode SearchForward(SearchContext& ctx,
                                       ScanPath path = ScanPath::kFast);
 
+// Makes SampleSize known for a sample that is a stream, reading past what
+// is left of it; nothing for a file whose size is known.
+void KnowSampleSize(SearchContext& ctx);
+
 }  // namespace seeker
 
 #endif  // SEEKER_SEARCH_FORWARD_SEARCH_H_

@@ -259,18 +259,34 @@ void AdvanceWorkPos(SearchContext& ctx) {
   WritePosition(ctx, work_pos);
 }
 
-bool WritePosition(SearchContext& ctx, int64_t position) {
+void WritePosition(SearchContext& ctx, int64_t position) {
+  PositionRecord& stored = ctx.Sample.Position;
+  stored.Value = position;
+  stored.Known = true;
+  stored.Changed = true;
+}
+
+std::string SavePosition(SearchContext& ctx) {
+  PositionRecord& stored = ctx.Sample.Position;
+  if (!stored.Changed) return "";
   // The records written so far reach the system before the position that
   // counts them as done, so a run killed after it loses no hit.
   if (ctx.Result.IsOpen()) ctx.Result.Flush();
+  const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
+  // A position file that is an input of the run is not written: the input
+  // stays whole.
+  if (std::string refusal = ctx.Inputs.Refusal(path); !refusal.empty()) {
+    return refusal;
+  }
   // Replaced whole: a failure leaves the old position, never an empty file
   // that would start the next run at the beginning.
-  const std::string path = ctx.PathOf(ctx.Params.PositionFile.view());
-  // A position file that is an input of the run is not written, as one that
-  // cannot be created: the input stays whole.
-  if (!ctx.Inputs.Refusal(path).empty()) return false;
   File file(ctx.Host.Faults());
-  return file.Replace(path, std::to_string(position) + "\r\n");
+  if (!file.Replace(path, std::to_string(stored.Value) + "\r\n")) {
+    return file.Failure().empty() ? "the file cannot be written"
+                                  : file.Failure();
+  }
+  stored.Changed = false;
+  return "";
 }
 
 }  // namespace seeker

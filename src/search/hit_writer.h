@@ -5,6 +5,7 @@
 #define SEEKER_SEARCH_HIT_WRITER_H_
 
 #include <cstdint>
+#include <string>
 
 #include "search/search_context.h"
 
@@ -28,10 +29,14 @@ void WriteHit(SearchContext& ctx);
 // The next Sample.WorkPos after a FirstHit or NextHit hit, written with
 // WritePosition.
 void AdvanceWorkPos(SearchContext& ctx);
-// Flushes the result file, then replaces the position file by one holding
-// the number and CR LF. False when the file cannot be created or replaced
-// (no caller acts on it); the old one then stays.
-bool WritePosition(SearchContext& ctx, int64_t position);
+// Sets the position the next key's search (and, once saved, the next run)
+// starts from; the file is not touched until SavePosition.
+void WritePosition(SearchContext& ctx, int64_t position);
+// When a search set a position: flushes the result file, then replaces the
+// position file by one holding the number and CR LF. Empty when that is
+// done or nothing was set; else why the file could not be written (the
+// old one then stays as it was).
+[[nodiscard]] std::string SavePosition(SearchContext& ctx);
 
 }  // namespace seeker
 

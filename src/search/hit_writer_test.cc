@@ -181,14 +181,21 @@ TEST_F(HitWriterTest, FrameHitsWriteTheFrameAndMayStepByOne) {
   }
 }
 
+// A position is held until it is saved; the file then holds the last one,
+// and a file that cannot be written says why and keeps the position to
+// save.
 TEST_F(HitWriterTest, PositionFile) {
-  EXPECT_TRUE(WritePosition(search, 123));
-  EXPECT_EQ(Position(), "123\r\n");
-  EXPECT_TRUE(WritePosition(search, int64_t{6} << 30));
+  WritePosition(search, 123);
+  WritePosition(search, 77);
+  EXPECT_FALSE(FileExists(ctx.PathOf(PositionName())));
+  EXPECT_EQ(Position(), "77\r\n");
+  WritePosition(search, int64_t{6} << 30);
   EXPECT_EQ(Position(), "6442450944\r\n");
   ctx.Params.PositionFile = "no-such-folder/pos";
-  EXPECT_FALSE(WritePosition(search, 5));
+  WritePosition(search, 5);
+  EXPECT_NE(SavePosition(search), "");
   EXPECT_FALSE(FileExists(ctx.PathOf("no-such-folder/pos")));
+  EXPECT_TRUE(ctx.Sample.Position.Changed);
 }
 
 // The work position after a hit near the end of the sample stays in it.

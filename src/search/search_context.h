@@ -24,6 +24,18 @@
 
 namespace seeker {
 
+// The position file as the run holds it. The searches set it in memory
+// (WritePosition); a key's search starts where the previous key's left it,
+// read from the file only before the first. The file itself is replaced
+// once, after the key loop and after the results have gone to the system
+// (SavePosition), so that a run killed at any moment leaves a position file
+// that counts no hit the result file does not hold.
+struct PositionRecord {
+  int64_t Value = 0;
+  bool Known = false;    // Value holds the file's content or a newer one
+  bool Changed = false;  // a search set Value: the file is to be replaced
+};
+
 struct SampleState {
   File Data;            // the open sample file
   int64_t WorkPos = 0;  // bytes from the start of the sample
@@ -31,6 +43,7 @@ struct SampleState {
   // and column still counts bytes of the file.
   TextEncoding Encoding = TextEncoding::Windows1250;
   bool Utf8() const { return Encoding == TextEncoding::Utf8; }
+  PositionRecord Position;
 };
 
 // The work arrays of the comparisons.
@@ -41,13 +54,19 @@ struct CompareWork {
   SampleRing Units;
 };
 
+// The size of a sample that is a stream, before it has been read to its
+// end: larger than any work position.
+inline constexpr int64_t kSizeNotKnown = INT64_MAX;
+
 struct SearchContext {
   Platform& Host;  // the trace boxes
   const ParameterSet& Params;
   const CharSet256& WordCharSet;
   const KeyRecord& ActiveKey;
   const LongKeyRecord& LongKey;
-  const int64_t& SampleSize;  // bytes
+  // Bytes; kSizeNotKnown for a stream until a search has read it to its
+  // end (KnowSampleSize).
+  int64_t& SampleSize;
   const std::string& FolderPrefix;
   MessageBuffer& Messages;
   SampleRing& FBuffer;

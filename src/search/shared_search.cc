@@ -11,6 +11,7 @@
 
 #include "assoc/compare.h"
 #include "search/compare_dispatch.h"
+#include "search/forward_search.h"
 #include "search/hit_writer.h"
 #include "search/percent.h"
 #include "search/record_queue.h"
@@ -92,8 +93,11 @@ class SharedPass {
         n_(keys.size()),
         index_(params_, keys),
         queue_(run.Result, keys.size(), run.Result.Path(), hold,
-               &run.Sample.Data, run.Host.Faults()),
-        held_(queue_, run.FBuffer, hold.SampleFrom),
+               run.Sample.Data.Stream() ? nullptr : &run.Sample.Data,
+               run.Host.Faults()),
+        // A stream cannot be read again: every piece is held as its bytes.
+        held_(queue_, run.FBuffer,
+              run.Sample.Data.Stream() ? SIZE_MAX : hold.SampleFrom),
         tables_(BuildByteTables(run.WordCharSet)),
         classes_(tables_.Classes),
         convert_(ConversionTable(params_.Conversion)),
@@ -205,7 +209,10 @@ void SharedPass::ScanSample() {
     i = ring.ScanFrom;
     if (ScanBytes(i, ring.ScanTo)) return;
   }
-  if (done_ < n_) FinishAtEndOfData(i);
+  if (done_ < n_) {
+    KnowSampleSize(ctx_);
+    FinishAtEndOfData(i);
+  }
 }
 
 // The byte rules, once for all keys: the lines and words are the same for
@@ -516,6 +523,7 @@ void SharedPass::FinishKey(int32_t k) {
   const bool matched = anti() ? !hit_found_[k] : hit_found_[k];
   if (p_.CompareMethod != ValueWord::NoCompare &&
       p_.SeekingMethod == ValueWord::FirstHit && !matched) {
+    KnowSampleSize(ctx_);
     position_[k] = ctx_.SampleSize;
   }
   MarkDone(k);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "search/hit_writer.h"
 #include "support/search_records.h"
 #include "testutil.h"
 
@@ -66,6 +67,7 @@ inline void PrepareScan(SearchRecords& ctx, std::vector<Box>& boxes) {
   std::remove(ctx.PathOf("result").c_str());
   if (!ctx.Files.Result.Create(ctx.PathOf("result"))) std::abort();
   std::remove(ctx.PathOf(ctx.Params.PositionFile.view()).c_str());
+  ctx.Sample.Position = PositionRecord{};
   boxes.clear();
   ctx.Messages = MessageBuffer{};
   ctx.Writer = WriterState{};
@@ -75,6 +77,10 @@ inline void PrepareScan(SearchRecords& ctx, std::vector<Box>& boxes) {
 // After a search that returned code.
 inline ScanOutcome OutcomeOf(SearchRecords& ctx, const std::vector<Box>& boxes,
                              ErrorCode code) {
+  // The position the search holds goes to the file, as the run saves it
+  // (a file that cannot be written keeps its old content, and so shows).
+  SearchContext search = ctx.Search();
+  static_cast<void>(SavePosition(search));
   ctx.Files.Result.Flush();
   ScanOutcome o;
   o.code = code;
