@@ -473,20 +473,22 @@ TEST(StreamInput, IsReadForwardOrRefused) {
       writers.push_back(
           std::make_unique<FifoWriter>(dir.path() + "/" + name, *bytes));
     }
-    FakePlatform host;
-    host.directory = dir.path();
-    const int status = RunWith(host, {});
+    // In a child: a run that ends at once must not end the tests.
+    const Outcome got = RunInChild(dir.path(), -1);
     writers.clear();
     if (c.refusal != nullptr) {
-      EXPECT_EQ(kSampleNotOpened, status);
-      ASSERT_EQ(1u, host.boxes.size());
+      EXPECT_EQ(kSampleNotOpened, got.status);
+      ASSERT_EQ(1u, got.boxes.size());
       const std::string line =
           "\r\n      \"" + dir.path() + "/$TERPIX4.SAM\": " + c.refusal;
-      EXPECT_TRUE(host.boxes[0].text.ends_with(line)) << host.boxes[0].text;
+      EXPECT_TRUE(got.boxes[0].text.ends_with(line)) << got.boxes[0].text;
       continue;
     }
-    EXPECT_EQ(want.status, status);
-    EXPECT_EQ(want.boxes.size(), host.boxes.size()) << AllBoxes(host);
+    EXPECT_EQ(want.status, got.status);
+    ASSERT_EQ(want.boxes.size(), got.boxes.size());
+    for (size_t b = 0; b < want.boxes.size(); ++b) {
+      EXPECT_EQ(want.boxes[b].text, got.boxes[b].text);
+    }
     EXPECT_EQ(want_results, ReadFile("$TERPIX4.RES"));
     EXPECT_EQ(want_position, ReadFile("$TERPIX4.POS"));
   }
