@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "run/run_driver.h"
+
 namespace seeker {
 
 ScopedTempDir::ScopedTempDir() {
@@ -47,6 +49,17 @@ std::string ReadFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   return std::filesystem::exists(path);
+}
+
+int RunProgramWith(
+    FakePlatform& host, std::vector<std::string> args,
+    const std::vector<std::pair<std::string, std::string>>& files) {
+  for (const auto& [file, bytes] : files) WriteFile(file, bytes);
+  args.insert(args.begin(), "TERPIX4X");
+  std::vector<char*> argv;
+  for (std::string& word : args) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return RunProgram(host, static_cast<int>(args.size()), argv.data());
 }
 
 }  // namespace seeker

@@ -75,6 +75,12 @@ void WriteNewFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 
+// Runs TERPIX4X with the arguments in the current folder after writing the
+// files (name, bytes); returns the exit status and leaves the boxes in host.
+int RunProgramWith(
+    FakePlatform& host, std::vector<std::string> args,
+    const std::vector<std::pair<std::string, std::string>>& files);
+
 }  // namespace seeker
 
 #endif  // SEEKER_TESTS_TESTUTIL_H_

@@ -28,19 +28,6 @@ TEST(RunProgram, FailedStartUpCheckShowsItsBoxAndRunsNothing) {
   EXPECT_FALSE(FileExists("TERPIX4.INI"));
 }
 
-// Runs the program in a fresh folder holding the files; returns the exit
-// status and leaves the boxes in host.
-int RunIn(FakePlatform& host, const std::vector<std::string>& args,
-          const std::vector<std::pair<std::string, std::string>>& files) {
-  for (const auto& [file, bytes] : files) WriteFile(file, bytes);
-  std::vector<std::string> words = {"TERPIX4X"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  return RunProgram(host, static_cast<int>(words.size()), argv.data());
-}
-
 // The exit status is the code the run ended with: from the driver's steps,
 // from the search of a key, or 0 for a clean run and a help request.
 TEST(RunProgram, ExitStatusIsTheCodeTheRunEndedWith) {
@@ -76,7 +63,7 @@ TEST(RunProgram, ExitStatusIsTheCodeTheRunEndedWith) {
     ScopedTempDir dir;
     FakePlatform host;
     host.directory = dir.path();
-    EXPECT_EQ(c.status, RunIn(host, c.args, c.files));
+    EXPECT_EQ(c.status, RunProgramWith(host, c.args, c.files));
     EXPECT_EQ(c.status == 0 ? 0u : 1u, host.boxes.size());
   }
 }
@@ -114,7 +101,7 @@ TEST(RunDriver, BoxNamesTheFileThatCouldNotBeOpened) {
     std::vector<std::pair<std::string, std::string>> files = {
         {"$TERPIX4.KEY", kKeys}, {"$TERPIX4.SAM", kKeys}};
     if (c.ini != nullptr) files.push_back({"TERPIX4.INI", c.ini});
-    EXPECT_EQ(c.code, RunIn(host, {}, files));
+    EXPECT_EQ(c.code, RunProgramWith(host, {}, files));
     ASSERT_EQ(1u, host.boxes.size());
     const std::string want =
         "\r\n      \"" + dir.path() + "/" + c.file + "\": " + c.reason;
@@ -130,7 +117,7 @@ TEST(RunDriver, AbsoluteNamesAreOpenedAsTheyAre) {
   FakePlatform host;
   host.directory = dir.path() + "/run";
   const std::string data = dir.path() + "/data/";
-  const int status = RunIn(
+  const int status = RunProgramWith(
       host, {data + "text.txt"},
       {{"run/TERPIX4.INI", "KeyFile=" + data + "keys.txt\r\nResultFile=" +
                                data + "found.txt\r\nNoteFile=note.txt\r\n"},
@@ -285,7 +272,7 @@ TEST(RunDriver, OutputThatIsAnInputIsRefused) {
     if (c.links != nullptr) {
       ASSERT_EQ(0, system(c.links));
     }
-    EXPECT_EQ(c.status, RunIn(host, c.args, {{"TERPIX4.INI", c.ini}}));
+    EXPECT_EQ(c.status, RunProgramWith(host, c.args, {{"TERPIX4.INI", c.ini}}));
     EXPECT_EQ(kKeys, ReadFile("$TERPIX4.KEY"));
     EXPECT_EQ(kSample, ReadFile("$TERPIX4.SAM"));
     // The parameter file is written back in its standard layout, but never

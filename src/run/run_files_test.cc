@@ -25,21 +25,6 @@
 namespace seeker {
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// Runs the program in the current folder after writing the files; returns
-// the exit status and leaves the boxes in host.
-int RunWith(FakePlatform& host, const Files& files,
-            std::vector<std::string> args = {}) {
-  for (const auto& [file, bytes] : files) WriteFile(file, bytes);
-  std::vector<std::string> words = {"TERPIX4X"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  return RunProgram(host, static_cast<int>(words.size()), argv.data());
-}
-
 std::string AllBoxes(const FakePlatform& host) {
   std::string all;
   for (const Box& b : host.boxes) all += "[" + b.caption + "]\n" + b.text;
@@ -68,7 +53,7 @@ Outcome RunInChild(const std::string& folder, int uid) {
     if (chdir(folder.c_str()) != 0) _exit(126);
     FakePlatform host;
     host.directory = folder;
-    const int status = RunWith(host, {});
+    const int status = RunProgramWith(host, {}, {});
     std::string told;
     for (const Box& b : host.boxes) {
       told += b.caption + '\0' + b.text + '\0';
@@ -252,7 +237,7 @@ TEST(PositionFile, KilledRunLeavesNoPositionAheadOfItsResults) {
     if (child == 0) {
       FakePlatform host;
       host.directory = folder;
-      _exit(RunWith(host, {}));
+      _exit(RunProgramWith(host, {}, {}));
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
     kill(child, SIGKILL);
@@ -307,8 +292,9 @@ TEST(PositionFile, ThatCannotBeWrittenIsReportedAndTheResultsKept) {
     FakePlatform host;
     host.directory = dir.path();
     ASSERT_EQ(0, mkdir("$TERPIX4.POS", 0755));
-    EXPECT_EQ(c.status,
-              RunWith(host, {{"TERPIX4.INI", std::string(c.ini) +
+    EXPECT_EQ(c.status, RunProgramWith(
+                            host, {},
+                            {{"TERPIX4.INI", std::string(c.ini) +
                                                  "CompareMethod=SubString\r\n"},
                              {"$TERPIX4.KEY", "alma\r\n"},
                              {"$TERPIX4.SAM", c.sample}}));
