@@ -308,9 +308,7 @@ std::string WhyNotReplace(const std::string& path) {
   if (st.st_uid != geteuid()) return "the file belongs to another user";
   // Without its write bit a file is meant to stay as it is, also for root.
   if ((st.st_mode & S_IWUSR) == 0) return "the file is read-only";
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return std::strerror(errno);
-  }
+  if (!MayWrite(target)) return std::strerror(errno);
   const size_t slash = target.rfind('/');
   const std::string folder =
       slash == std::string::npos ? "." : target.substr(0, slash + 1);
