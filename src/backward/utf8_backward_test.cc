@@ -11,6 +11,7 @@
 
 #include "backward/seek_backward.h"
 #include "search/active_key.h"
+#include "search/hit_writer.h"
 #include "support/search_fixture.h"
 #include "support/utf8_samples.h"
 #include "testutil.h"
@@ -38,6 +39,8 @@ struct Utf8BackwardTest : testing::Test {
     EXPECT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
     ctx.Sample.WorkPos = from;
     EXPECT_EQ(kOk, SeekBackward(search));
+    // The position goes to the file, as at the end of a run.
+    EXPECT_EQ("", SavePosition(search));
     ctx.Files.Result.Close();
     return {ReadFile(ctx.PathOf("result")),
             ReadFile(ctx.PathOf("$TERPIX4.POS"))};
