@@ -2,20 +2,26 @@
 // whose keys also stand in the sample misspelt.
 //
 //   gen_sample --out DIR [--mb N | --bytes N] [--seed N] [--long-every N]
+//              [--stems DIC]
 //
 // Writes into DIR:
 //   sample.sam   about N MB of text: CR LF lines of 40 to 120 bytes, words
-//                built from Hungarian syllables (á é í ó ö ő ú ü ű and their
-//                capitals), sentence capitals, some names, some words in
-//                capitals, numbers, commas and full stops; about one line in
-//                --long-every (default 10000) is a very long line of
-//                100 KB to 1 MB (log-uniform), cut short at the end of the file
+//                made of a stem and a Hungarian ending (stems from the
+//                Hunspell dictionary DIC, else of Hungarian syllables with
+//                á é í ó ö ő ú ü ű), short stems and common endings the
+//                frequent ones, so that 20 MB hold about 195,000 distinct
+//                forms (case folded) like a real Hungarian text; sentence
+//                capitals, some names, some words in capitals, numbers,
+//                commas and full stops; about one line in --long-every
+//                (default 10000; 0: none) is a very long line of 100 KB to
+//                1 MB (log-uniform), cut short at the end of the file
 //   keys1.key    the first key, one line
 //   keys2.key, keys3.key, keys5.key, keys10.key
 //                the first two, three, five and all ten keys, one a line
-//   keys100.key, keys1000.key, keys100000.key
+//   keys100.key, keys1000.key, keys10000.key, keys100000.key
 //                the ten keys and more drawn the same way, one a line (only
-//                the ten are planted in the sample)
+//                the ten are planted in the sample); the keys are forms of a
+//                quarter of the stems that the text does not use
 //   manifest.txt what was written: sizes, lines, the number of words under
 //                the Conventional alphabet, and for each key how many lines
 //                carry it planted, by kind of misspelling
@@ -220,13 +226,150 @@ std::string Misspell(Random& rnd, const std::string& key, Kind kind) {
   return w;
 }
 
-// Draws keys until there are `count`: words of 8 to 13 bytes, each with an
-// accented letter, none in the vocabulary and none twice.
-void DrawKeys(Random& rnd, const std::set<std::string>& vocabulary,
-              size_t count, std::vector<std::string>& keys) {
+// Hungarian endings, each in its back-vowel and front-vowel form, the
+// common ones first.
+constexpr const char* kEndings[][2] = {
+    {"", ""},
+    {"t", "t"},
+    {"ban", "ben"},
+    {"nak", "nek"},
+    {"val", "vel"},
+    {"ok", "ek"},
+    {"ra", "re"},
+    {"b\xF3l", "b\xF5l"},
+    {"ba", "be"},
+    {"r\xF3l", "r\xF5l"},
+    {"hoz", "hez"},
+    {"t\xF3l", "t\xF5l"},
+    {"on", "en"},
+    {"n\xE1l", "n\xE9l"},
+    {"ja", "je"},
+    {"ig", "ig"},
+    {"\xE9rt", "\xE9rt"},
+    {"okat", "eket"},
+    {"k\xE9nt", "k\xE9nt"},
+    {"ai", "ei"},
+    {"unk", "\xFCnk"},
+    {"juk", "j\xFCk"},
+    {"okban", "ekben"},
+    {"oknak", "eknek"},
+    {"j\xE1"
+     "ban",
+     "j\xE9"
+     "ben"},
+    {"s\xE1g", "s\xE9g"},
+    {"s\xE1gban", "s\xE9gben"},
+    {"s\xE1ggal", "s\xE9ggel"},
+    {"om", "em"},
+    {"od", "ed"},
+    {"unkat", "\xFCnket"},
+    {"aikat", "eiket"},
+    {"t\xF3l", "t\xF5l"},
+    {"nk\xE9nt", "nk\xE9nt"},
+    {"ukra", "\xFCkre"},
+    {"j\xE1val", "j\xE9vel"},
+    {"aiknak", "eiknek"},
+    {"os", "es"},
+    {"osan", "esen"},
+    {"okr\xF3l", "ekr\xF5l"},
+    {"ul", "\xFCl"},
+    {"\xE1t", "\xE9t"},
+};
+constexpr size_t kEndingCount = std::size(kEndings);
+
+// Whether the stem's last vowel is a back vowel (a, \xE1, o, \xF3, u, \xFA).
+bool BackVowels(const std::string& stem) {
+  for (size_t i = stem.size(); i-- > 0;) {
+    switch (static_cast<uint8_t>(stem[i])) {
+      case 'a':
+      case 'o':
+      case 'u':
+      case 0xE1:
+      case 0xF3:
+      case 0xFA:
+        return true;
+      case 'e':
+      case 'i':
+      case 0xE9:
+      case 0xED:
+      case 0xF6:
+      case 0xF5:
+      case 0xFC:
+      case 0xFB:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::string WithEnding(const std::string& stem, size_t e) {
+  return stem + kEndings[e][BackVowels(stem) ? 0 : 1];
+}
+
+// The stems of a Hunspell dictionary (UTF-8, one "stem/flags" a line after
+// a count), in Windows-1250: those of lower-case letters a-z and the
+// Hungarian accented vowels only, 2 to 20 bytes.
+std::vector<std::string> ReadStems(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "gen_sample: cannot open %s\n", path.c_str());
+    std::exit(1);
+  }
+  static constexpr struct {
+    const char* utf8;
+    char cp1250;
+  } kAccented[] = {
+      {"\xC3\xA1", '\xE1'}, {"\xC3\xA9", '\xE9'}, {"\xC3\xAD", '\xED'},
+      {"\xC3\xB3", '\xF3'}, {"\xC3\xB6", '\xF6'}, {"\xC5\x91", '\xF5'},
+      {"\xC3\xBA", '\xFA'}, {"\xC3\xBC", '\xFC'}, {"\xC5\xB1", '\xFB'}};
+  std::set<std::string> seen;
+  std::vector<std::string> stems;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    std::string w;
+    bool ok = true;
+    for (const char* p = line;
+         *p && *p != '/' && *p != '\t' && *p != '\n' && *p != '\r';) {
+      if (*p >= 'a' && *p <= 'z') {
+        w += *p++;
+        continue;
+      }
+      bool found = false;
+      for (const auto& a : kAccented) {
+        if (std::strncmp(p, a.utf8, 2) == 0) {
+          w += a.cp1250;
+          p += 2;
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok && w.size() >= 2 && w.size() <= 20 && seen.insert(w).second)
+      stems.push_back(w);
+  }
+  std::fclose(f);
+  return stems;
+}
+
+// Draws keys until there are `count`: forms of the key stems of 8 to 13
+// bytes, each with an accented letter, none in the vocabulary and none
+// twice.
+void DrawKeys(Random& rnd, const std::vector<std::string>& key_stems,
+              const std::set<std::string>& vocabulary, size_t count,
+              std::vector<std::string>& keys) {
   std::set<std::string> drawn(keys.begin(), keys.end());
   while (keys.size() < count) {
-    std::string k = MakeWord(rnd, 3 + static_cast<int>(rnd.Below(2)));
+    const std::string& stem =
+        key_stems[rnd.Below(static_cast<uint32_t>(key_stems.size()))];
+    std::string k = WithEnding(
+        stem,
+        rnd.OneIn(2) ? 0 : rnd.Below(static_cast<uint32_t>(kEndingCount)));
     if (k.size() < 8 || k.size() > 13 || !HasAccent(k) || vocabulary.count(k))
       continue;
     if (!drawn.insert(k).second) continue;
@@ -286,12 +429,13 @@ struct Options {
   int64_t bytes = 100'000'000;
   uint64_t seed = 1;
   uint32_t long_every = 10'000;
+  std::string stems;
 };
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
                "usage: gen_sample --out DIR [--mb N | --bytes N] [--seed N] "
-               "[--long-every N]\n");
+               "[--long-every N] [--stems DIC]\n");
   std::exit(2);
 }
 
@@ -309,12 +453,14 @@ Options ParseOptions(int argc, char** argv) {
       o.bytes = std::strtoll(v, nullptr, 10);
     else if (a == "--seed")
       o.seed = std::strtoull(v, nullptr, 10);
+    else if (a == "--stems")
+      o.stems = v;
     else if (a == "--long-every")
       o.long_every = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
     else
       Usage();
   }
-  if (o.out.empty() || o.bytes <= 0 || o.long_every == 0) Usage();
+  if (o.out.empty() || o.bytes <= 0) Usage();
   return o;
 }
 
@@ -416,37 +562,73 @@ int main(int argc, char** argv) {
   const Options opt = ParseOptions(argc, argv);
   Random rnd(opt.seed);
 
-  // A vocabulary of 30,000 words with Zipf-like frequencies: short words are
-  // frequent, long words rare (the list is sorted by length before ranking).
+  // Stems: from the dictionary when one is given, else made of syllables.
+  // One stem in four is set aside for the keys, so that the keys resemble
+  // the text's words without standing in it.
+  std::vector<std::string> stems;
+  if (!opt.stems.empty()) {
+    stems = ReadStems(opt.stems);
+    if (stems.size() < 20'000) {
+      std::fprintf(stderr, "gen_sample: only %zu stems in %s\n", stems.size(),
+                   opt.stems.c_str());
+      return 1;
+    }
+    for (size_t i = stems.size() - 1; i > 0; --i)
+      std::swap(stems[i], stems[rnd.Below(static_cast<uint32_t>(i + 1))]);
+  } else {
+    std::set<std::string> made;
+    while (made.size() < 80'000) {
+      std::string w = MakeWord(rnd, 1 + static_cast<int>(rnd.Below(3)));
+      if (w.size() >= 2 && made.insert(w).second) stems.push_back(w);
+    }
+  }
+  std::vector<std::string> text_stems, key_stems;
+  for (size_t i = 0; i < stems.size(); ++i)
+    (i % 4 == 3 ? key_stems : text_stems).push_back(stems[i]);
+  // Short stems are the frequent ones, as in any language; the rank is the
+  // length with some noise.
+  std::vector<std::pair<uint32_t, std::string>> ranked;
+  for (std::string& stem : text_stems)
+    ranked.emplace_back(static_cast<uint32_t>(stem.size()) + rnd.Below(6),
+                        std::move(stem));
+  std::stable_sort(
+      ranked.begin(), ranked.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < ranked.size(); ++i)
+    text_stems[i] = std::move(ranked[i].second);
+
+  // The vocabulary: every text stem with every ending, ranked so that a
+  // stem's frequency falls with its rank (Zipf) and, within a stem, the
+  // bare form and the common endings come first. A real text of 20 MB has
+  // about 150,000 to 200,000 distinct forms; so has this one.
   std::set<std::string> seen;
   std::vector<std::string> vocabulary;
-  while (vocabulary.size() < 30'000) {
-    const int syllables =
-        1 + static_cast<int>(rnd.Below(4)) + (rnd.OneIn(4) ? 1 : 0);
-    std::string w = MakeWord(rnd, syllables);
-    if (w.size() < 2 || !seen.insert(w).second) continue;
-    vocabulary.push_back(w);
-  }
-  std::stable_sort(vocabulary.begin(), vocabulary.end(),
-                   [](const std::string& a, const std::string& b) {
-                     return a.size() < b.size();
-                   });
-  // Shuffle within the first 12,000 so that rank is not purely length.
-  for (size_t i = 11'999; i > 0; --i)
-    std::swap(vocabulary[i],
-              vocabulary[rnd.Below(static_cast<uint32_t>(i + 1))]);
   std::vector<uint32_t> cumulative;
   uint64_t total = 0;
-  for (size_t r = 0; r < vocabulary.size(); ++r) {
-    total +=
-        static_cast<uint64_t>(1'000'000.0 / (static_cast<double>(r) + 10.0));
-    cumulative.push_back(static_cast<uint32_t>(total));
+  for (size_t r = 0; r < text_stems.size(); ++r) {
+    const double stem_weight =
+        2.0e9 / std::pow(static_cast<double>(r) + 30.0, 1.5);
+    const std::string& stem = text_stems[r];
+    for (size_t e = 0; e < kEndingCount; ++e) {
+      std::string form = WithEnding(stem, e);
+      if (!seen.insert(form).second) continue;
+      const double w =
+          stem_weight / std::pow(static_cast<double>(e) + 1.0, 1.6);
+      if (w < 1.0) break;
+      total += static_cast<uint64_t>(w);
+      vocabulary.push_back(std::move(form));
+      cumulative.push_back(static_cast<uint32_t>(total));
+    }
+  }
+  if (total >= UINT32_MAX) {
+    std::fprintf(stderr, "gen_sample: the frequencies overflow\n");
+    return 1;
   }
 
   // Ten keys of 8 to 13 bytes, each with an accented letter, none in the
   // vocabulary.
   std::vector<std::string> keys;
-  DrawKeys(rnd, seen, 10, keys);
+  DrawKeys(rnd, key_stems, seen, 10, keys);
 
   SampleWriter writer(rnd, vocabulary, cumulative, keys);
   Output sample(opt.out + "/sample.sam");
@@ -455,7 +637,7 @@ int main(int argc, char** argv) {
   while (written < opt.bytes) {
     int64_t length;
     bool plant;
-    const bool is_long = rnd.OneIn(opt.long_every);
+    const bool is_long = opt.long_every > 0 && rnd.OneIn(opt.long_every);
     if (is_long) {
       // Log-uniform between 100 KB and 1 MB.
       const double f = static_cast<double>(rnd.Below(1'000'000)) / 1'000'000.0;
@@ -489,8 +671,9 @@ int main(int argc, char** argv) {
   // planted in the sample.
   Random more_rnd(opt.seed ^ 0x6B657973ull);
   std::vector<std::string> many = keys;
-  DrawKeys(more_rnd, seen, 100000, many);
-  for (size_t count : {size_t{100}, size_t{1000}, size_t{100000}}) {
+  DrawKeys(more_rnd, key_stems, seen, 100000, many);
+  for (size_t count :
+       {size_t{100}, size_t{1000}, size_t{10000}, size_t{100000}}) {
     Output file(opt.out + "/keys" + std::to_string(count) + ".key");
     for (size_t k = 0; k < count; ++k) file.Append(many[k] + "\r\n");
     file.Close();

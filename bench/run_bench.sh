@@ -5,15 +5,16 @@
 # usage: bench/run_bench.sh [options]
 #   --size MB        sample size in MB of 1,000,000 bytes (default 100)
 #   --seed N         generator seed (default 1)
-#   --long-every N   about one line in N is a very long line (default 10000)
+#   --long-every N   about one line in N is a very long line (default 10000;
+#                    0: none)
 #   --big [MB]       also run the 1-key and 1000-key scenarios on a sample of
 #                    MB (default 400) and compare the peak memory of the sizes
 #   --repeat N       run everything N times and keep the fastest (default 1)
 #   --scenario NAME  run only this scenario (SubString, Quantitative,
 #                    Associative, Associative2); may be given more than once
-#   --keys N         run only the N-key files (1, 2, 3, 5, 10, 100, 1000 or
-#                    100000; default 1, 10, 100, 1000); may be given more
-#                    than once
+#   --keys N         run only the N-key files (1, 2, 3, 5, 10, 100, 1000,
+#                    10000 or 100000; default 1, 10, 100, 1000); may be
+#                    given more than once
 #   --mode MODE      CollectionMode of every run: LineMode (default; hits
 #                    are whole lines) or WordMode (hits are words)
 #   --terpix PATH    use this TERPIX4X instead of building one
@@ -73,8 +74,8 @@ for m in "${scenarios[@]}"; do
 done
 [ ${#key_sets[@]} -eq 0 ] && key_sets=(1 10 100 1000)
 for k in "${key_sets[@]}"; do
-  case "$k" in 1|2|3|5|10|100|1000|100000) ;;
-    *) echo "--keys takes 1, 2, 3, 5, 10, 100, 1000 or 100000" >&2; usage ;; esac
+  case "$k" in 1|2|3|5|10|100|1000|10000|100000) ;;
+    *) echo "--keys takes 1, 2, 3, 5, 10, 100, 1000, 10000 or 100000" >&2; usage ;; esac
 done
 
 # Per-key target, in percent of the floor's MB/s; empty: no target. Many
@@ -134,7 +135,17 @@ if [ "$use_perf" -eq 1 ] && ! command -v perf >/dev/null; then
 fi
 
 # --- data ----------------------------------------------------------------
-gen_id=$(sha1sum "$root/bench/gen_sample.cc" | cut -c1-8)
+# The stems of the Hungarian Hunspell dictionary give the sample a real
+# language's vocabulary; without them the generator makes its stems of
+# syllables.
+stems=/usr/share/hunspell/hu_HU.dic
+if [ ! -f "$stems" ] && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  note "installing hunspell-hu for the sample's stems"
+  apt-get install -y hunspell-hu >/dev/null 2>&1 || true
+fi
+stem_args=()
+if [ -f "$stems" ]; then stem_args=(--stems "$stems"); else note "no $stems: stems made of syllables"; fi
+gen_id=$(cat "$root/bench/gen_sample.cc" "${stem_args[@]:1}" | sha1sum | cut -c1-8)
 data_dir() { echo "$cache/sample-${1}mb-seed$seed-long$long_every-$gen_id"; }
 make_data() {  # MB
   local dir; dir=$(data_dir "$1")
@@ -142,7 +153,7 @@ make_data() {  # MB
     note "generating a $1 MB sample in $dir"
     rm -rf "$dir.tmp" && mkdir -p "$dir.tmp" &&
       "$tools/gen_sample" --out "$dir.tmp" --mb "$1" --seed "$seed" \
-        --long-every "$long_every" &&
+        --long-every "$long_every" "${stem_args[@]}" &&
       rm -rf "$dir" && mv "$dir.tmp" "$dir" || { note "generation failed"; exit 1; }
   fi
 }
