@@ -42,6 +42,8 @@ done
 for program in "$before" "$after"; do
   [ -x "$program" ] || { echo "not a program: $program" >&2; exit 2; }
 done
+# The runs start in their own folders.
+before=$(realpath "$before") && after=$(realpath "$after") || exit 2
 [[ $keys =~ ^[0-9]+$ ]] && [ "$keys" -gt 0 ] || usage
 [[ $repeat =~ ^[0-9]+$ ]] && [ "$repeat" -gt 0 ] || usage
 
