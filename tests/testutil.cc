@@ -1,7 +1,11 @@
 #include "testutil.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +32,19 @@ ScopedTempDir::~ScopedTempDir() {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+bool MakeFullDevice(const std::string& path) {
+  if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) return false;
+  const int fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) {
+    unlink(path.c_str());
+    return false;
+  }
+  const bool full = write(fd, "x", 1) < 0 && errno == ENOSPC;
+  close(fd);
+  if (!full) unlink(path.c_str());
+  return full;
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {

@@ -65,6 +65,12 @@ class ScopedTempDir {
   std::string previous_;
 };
 
+// Makes at path a character device that takes no write, as a full disk
+// (the system's 1,7), so a test never writes to the machine's own devices.
+// False where device nodes cannot be made or opened there (not root, a
+// folder on a file system without devices): the test then skips.
+bool MakeFullDevice(const std::string& path);
+
 void WriteFile(const std::string& path, std::string_view bytes);
 // The same into a new file: an old file at path is removed first. A test
 // that writes the same file thousands of times uses it, as emptying a file

@@ -225,16 +225,17 @@ TEST_F(ContentScanDeathTest, LogThatCannotBeCreatedEndsWithTheOpenStatus) {
 TEST_F(ContentScanDeathTest, FullOutputDiskEndsWithTheIoStatus) {
   folder_.Write("in.txt", kExampleInput);
   folder_.Write("keys.txt", kExampleKeys);
-  EXPECT_EXIT(
-      std::exit(Run({"in.txt", "keys.txt", "/dev/full"})),
-      testing::ExitedWithCode(kIoFailureStatus),
-      "contentscan: write failed on /dev/full: No space left on device");
+  if (!folder_.MakeFullDevice("full")) GTEST_SKIP() << "no device node";
+  EXPECT_EXIT(std::exit(Run({"in.txt", "keys.txt", "full"})),
+              testing::ExitedWithCode(kIoFailureStatus),
+              "contentscan: write failed on full: No space left on device");
 }
 
 TEST_F(ContentScanDeathTest, FullStandardOutputEndsWithTheIoStatus) {
   folder_.Write("in.txt", kExampleInput);
+  if (!folder_.MakeFullDevice("full")) GTEST_SKIP() << "no device node";
   std::fclose(std_out_);
-  std_out_ = std::fopen("/dev/full", "wb");
+  std_out_ = std::fopen("full", "wb");
   ASSERT_NE(nullptr, std_out_);
   EXPECT_EXIT(std::exit(Run({"in.txt"}, kExampleKeys)),
               testing::ExitedWithCode(kIoFailureStatus),

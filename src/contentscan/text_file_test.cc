@@ -187,29 +187,35 @@ TEST(LineWriter, CreateFailsInMissingFolderAndForEmptyName) {
 }
 
 TEST(LineWriterDeathTest, FullDiskIsAWriteFailure) {
+  TempFolder folder;
+  if (!folder.MakeFullDevice("full")) GTEST_SKIP() << "no device node";
+  const std::string full = folder.Path("full");
   // The small line stays in the stdio buffer: the failure shows at Close.
   EXPECT_EXIT(
       {
         LineWriter writer;
-        if (!writer.Create("/dev/full")) std::_Exit(0);
+        if (!writer.Create(full)) std::_Exit(0);
         writer.WriteLine("--------------");
         writer.Close();
         std::_Exit(0);
       },
       testing::ExitedWithCode(kIoFailureStatus),
-      "contentscan: write failed on /dev/full: No space left on device");
+      "contentscan: write failed on .*/full: No space left on device");
 }
 
 TEST(LineWriterDeathTest, FullDiskFailsLongWritesAtOnce) {
   const std::string block(1 << 20, 'x');
+  TempFolder folder;
+  if (!folder.MakeFullDevice("full")) GTEST_SKIP() << "no device node";
+  const std::string full = folder.Path("full");
   EXPECT_EXIT(
       {
         LineWriter writer;
-        if (!writer.Create("/dev/full")) std::_Exit(0);
+        if (!writer.Create(full)) std::_Exit(0);
         writer.WriteLine(block);
         std::_Exit(0);  // reached only if the failed write went unnoticed
       },
-      testing::ExitedWithCode(kIoFailureStatus), "write failed on /dev/full");
+      testing::ExitedWithCode(kIoFailureStatus), "write failed on .*/full");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/contentscan_temp_folder.h"
 
 namespace contentscan {
 namespace {
@@ -47,8 +48,10 @@ TEST(WriteInformation, WritesTheTextOrGivesStatus74) {
   EXPECT_STREQ("contentscan 1\n", got);
   std::fclose(out);
 
-  std::FILE* full = std::fopen("/dev/full", "w");
-  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  TempFolder folder;
+  if (!folder.MakeFullDevice("full")) GTEST_SKIP() << "no device node";
+  std::FILE* full = std::fopen(folder.Path("full").c_str(), "w");
+  ASSERT_NE(nullptr, full);
   EXPECT_EQ(74, WriteInformation("text\n", full));
   std::fclose(full);
 }

@@ -102,15 +102,16 @@ TEST(FileOpen, FailureKeepsTheNameAndTheReason) {
 
 TEST(FileWrite, FullDiskEndsTheProgram) {
   ScopedTempDir dir;
+  if (!MakeFullDevice("full")) GTEST_SKIP() << "no device node can be made";
   EXPECT_EXIT(
       {
         File file;
-        if (file.Create("/dev/full")) {
+        if (file.Create("full")) {
           file.Write("hit");
           file.Close();
         }
       },
-      testing::ExitedWithCode(kIoFailureStatus), "failed on /dev/full");
+      testing::ExitedWithCode(kIoFailureStatus), "failed on full");
 }
 
 // The names in the folder, sorted: a replacement leaves no other file.
@@ -519,6 +520,7 @@ TEST(FileTemporary, HoldsNoNameOnceMade) {
   EXPECT_EXIT(killed(), testing::KilledBySignal(SIGKILL), "");
   EXPECT_TRUE(Names().empty());
   // A plain file made beside it stays, as do the others of the run.
+  if (!MakeFullDevice("full")) GTEST_SKIP() << "no device node can be made";
   for (bool on_itself : {false, true}) {
     SCOPED_TRACE(on_itself);
     auto run = [on_itself] {
@@ -533,13 +535,13 @@ TEST(FileTemporary, HoldsNoNameOnceMade) {
       kept.Write("x");
       held.Write("d");
       File full;
-      if (!full.Create("/dev/full")) std::_Exit(1);
+      if (!full.Create("full")) std::_Exit(1);
       full.Write("hit");
       full.Close();
       std::_Exit(0);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(kIoFailureStatus),
-                on_itself ? "write failed on held" : "failed on /dev/full");
+                on_itself ? "write failed on held" : "failed on full");
     EXPECT_FALSE(FileExists("held"));
     EXPECT_TRUE(FileExists("kept"));
   }

@@ -1,6 +1,6 @@
 // contentscan's main loop on an input text and a key collection taken from
 // the fuzzer's bytes (split at the first 0x00 byte). The loop must end and
-// keep its invariants; the report goes nowhere.
+// keep its invariants; the report goes to an unnamed temporary file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +12,9 @@
 
 namespace {
 
-// A stream over the bytes; an empty text is an empty file.
+// A stream over the bytes; an empty text is an empty temporary file.
 std::FILE* OpenBytes(std::string& bytes) {
-  if (bytes.empty()) return std::fopen("/dev/null", "rb");
+  if (bytes.empty()) return std::tmpfile();
   return fmemopen(bytes.data(), bytes.size(), "rb");
 }
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string keys = split == std::string::npos ? "" : bytes.substr(split + 1);
   std::FILE* input_file = OpenBytes(input);
   std::FILE* keys_file = OpenBytes(keys);
-  std::FILE* sink = std::fopen("/dev/null", "wb");
+  std::FILE* sink = std::tmpfile();
   if (input_file == nullptr || keys_file == nullptr || sink == nullptr) {
     std::abort();
   }

@@ -1,5 +1,5 @@
-// The folder a fuzzer's files live in: made once per process, in memory
-// (/dev/shm) where the system offers it, and removed at the end. Unlike
+// The folder a fuzzer's files live in: made once per process under the
+// system's temporary folder, and removed at the end. Unlike
 // the tests' folder it is not entered: libFuzzer names its corpus folders
 // relative to where it was started.
 #ifndef SEEKER_TESTS_FUZZ_FUZZ_FILES_H_
@@ -16,10 +16,9 @@ namespace seeker {
 class FuzzFolderOwner {
  public:
   FuzzFolderOwner() {
-    const bool shm = access("/dev/shm", W_OK) == 0;
-    std::string pattern = (shm ? std::filesystem::path("/dev/shm")
-                               : std::filesystem::temp_directory_path()) /
-                          "seeker-fuzz-XXXXXX";
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "seeker-fuzz-XXXXXX")
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
   }

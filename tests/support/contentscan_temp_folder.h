@@ -4,7 +4,10 @@
 #define CONTENTSCAN_TESTS_SUPPORT_TEMP_FOLDER_H_
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +38,20 @@ class TempFolder {
   const std::string& path() const { return path_; }
   std::string Path(std::string_view name) const {
     return path_ + "/" + std::string(name);
+  }
+
+  // Makes a character device that takes no write, as a full disk (the
+  // system's 1,7), so a test never writes to the machine's own devices.
+  // False where device nodes cannot be made or opened here: the test skips.
+  bool MakeFullDevice(std::string_view name) const {
+    const std::string path = Path(name);
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) return false;
+    std::FILE* device = std::fopen(path.c_str(), "wb");
+    if (device == nullptr) return false;
+    const bool full =
+        std::fputc('x', device) == EOF || std::fflush(device) != 0;
+    std::fclose(device);
+    return full;
   }
 
   void Write(std::string_view name, std::string_view bytes) const {
