@@ -11,13 +11,6 @@ namespace seeker {
 
 namespace {
 
-// The index n bytes after k along the ring, for any n (a frame position
-// before the word's start included).
-int32_t IndexAfter(const SampleRing& ring, int32_t k, int32_t n) {
-  int64_t i = (int64_t{k} + n) % ring.Capacity;
-  return static_cast<int32_t>(i < 0 ? i + ring.Capacity : i);
-}
-
 // The comparisons trace only above TestLevel 0: the trace sink exists
 // then, and the comparisons get a null one otherwise.
 std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
@@ -48,10 +41,8 @@ void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
           RingLastByteOfUnit(ring, scan.SWord.Start, r.FrameLast - 1);
       return;
     }
-    scan.Frame.Start =
-        IndexAfter(ctx.FBuffer, scan.SWord.Start, r.FrameFirst - 1);
-    scan.Frame.Stop =
-        IndexAfter(ctx.FBuffer, scan.SWord.Start, r.FrameLast - 1);
+    scan.Frame.Start = ctx.FBuffer.Advance(scan.SWord.Start, r.FrameFirst - 1);
+    scan.Frame.Stop = ctx.FBuffer.Advance(scan.SWord.Start, r.FrameLast - 1);
   }
 }
 

@@ -117,10 +117,6 @@ class SharedPass {
   int32_t ByteBefore(int32_t i) const {
     return seeker::ByteBefore(ctx_.FBuffer, i);
   }
-  int32_t IndexAfter(int32_t k, int32_t n) const {
-    const int64_t i = (int64_t{k} + n) % ctx_.FBuffer.Capacity;
-    return static_cast<int32_t>(i < 0 ? i + ctx_.FBuffer.Capacity : i);
-  }
 
   void ScanSample();
   bool ScanBytes(int32_t& i, int32_t to);
@@ -455,8 +451,8 @@ void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
   if (keys_.FrameUsage(k)) {
     // The frame's word positions, counted along the ring from the word's
     // first byte.
-    scan.Frame.Start = IndexAfter(scan.SWord.Start, v.FrameFirst - 1);
-    scan.Frame.Stop = IndexAfter(scan.SWord.Start, v.FrameLast - 1);
+    scan.Frame.Start = ctx_.FBuffer.Advance(scan.SWord.Start, v.FrameFirst - 1);
+    scan.Frame.Stop = ctx_.FBuffer.Advance(scan.SWord.Start, v.FrameLast - 1);
   }
   bool hit = anti() || p_.CompareMethod != ValueWord::NoCompare;
   hit_found_[k] = anti() ? false : hit;

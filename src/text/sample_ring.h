@@ -49,10 +49,11 @@ class SampleRing {
   // them as the sample has them at consecutive offsets; -1 when it does not
   // (part of them was read over by a later block, or never read).
   int64_t SampleOffsetOf(int32_t k, int32_t n) const;
-  // The index n bytes after k along the ring.
+  // The index n bytes after k along the ring; a negative n goes back (a
+  // frame position before the word's start).
   int32_t Advance(int32_t k, int32_t n) const {
-    int64_t i = int64_t{k} + n;
-    return static_cast<int32_t>(i % Capacity);
+    const int64_t i = (int64_t{k} + n) % Capacity;
+    return static_cast<int32_t>(i < 0 ? i + Capacity : i);
   }
 
   uint8_t* Bytes() { return bytes_.get(); }

@@ -45,6 +45,9 @@ TEST_F(SampleRingTest, SpanAndColumnFollowTheRing) {
   }
   EXPECT_EQ(ring.Advance(6, 3), 1);
   EXPECT_EQ(ring.Advance(6, 1), 7);
+  EXPECT_EQ(ring.Advance(1, -3), 6);  // back over the start
+  EXPECT_EQ(ring.Advance(5, -5), 0);
+  EXPECT_EQ(ring.Advance(2, -18), 0);  // more than once round
 }
 
 TEST_F(SampleRingTest, InitialStateAfterReset) {
