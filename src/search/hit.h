@@ -25,8 +25,8 @@ struct Hit {
   // The line, counted as grep counts it: every LF ends a line, so CR LF is
   // one line end and an empty line counts. From 1.
   int64_t Line = 0;
-  int64_t LineStart =
-      0;  // the line's first byte; column = Offset - LineStart + 1
+  // The line's first byte: the word's column is Offset - LineStart + 1.
+  int64_t LineStart = 0;
   std::string_view Word;  // the word's bytes as they are in the file
   // The line's bytes without its line end, when the search reports lines;
   // empty otherwise.
