@@ -39,12 +39,7 @@ struct RunState {
   ErrorCode Error = kOk;
   ShortText CommandLineName;      // the single command-line argument
   ShortText EffectiveSampleName;  // the sample file name in force
-  bool ResultOpen = false;
-  bool NoteOpen = false;
-  bool AuxOpen = false;
-  bool RingHeld = false;
-  bool LongKeyHeld = false;
-  int64_t SampleSize = 0;  // bytes
+  int64_t SampleSize = 0;         // bytes
   // The file whose open or creation stopped the run, as the error box
   // names it: the full name tried and the system's reason. Empty when the
   // failure was not about a file.
