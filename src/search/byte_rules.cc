@@ -68,7 +68,7 @@ void Scanner::ScanSample() {
     }
     bool ended = ScanBytes(i, ring.ScanTo);
     MakePendingCopy();  // the next read may overwrite the word
-    if (ended) return;
+    if (ended || stopped_) return;
   }
   KnowSampleSize(ctx_);
   FinishAtEndOfData(i);

@@ -29,6 +29,8 @@ void FinishSearch(SearchContext& ctx) {
     WriteWordRecord(ctx);
   }
   if (UsesSampleFunct(p)) ctx.Work.SampleFunct.reset();
+  // Another program's sink takes the hits and nothing else.
+  if (ctx.Hits != nullptr) return;
   if (p.CompareMethod == ValueWord::NoCompare) return;
   bool matched = anti ? !scan.HitFound : scan.HitFound;
   if ((p.SeekingMethod == ValueWord::FirstHit ||
@@ -53,7 +55,9 @@ Scanner::Scanner(SearchContext& ctx, ScanPath path)
       // A UTF-8 sample is read character by character.
       fast_(path == ScanPath::kFast && !utf8_),
       tables_(utf8_ ? BuildUtf8ByteTables(ctx.WordCharSet)
-                    : BuildByteTables(ctx.WordCharSet)) {
+                    : BuildByteTables(ctx.WordCharSet)),
+      file_(ctx),
+      sink_(ctx.Hits != nullptr ? *ctx.Hits : file_) {
   if (utf8_) unit_classes_ = BuildByteTables(ctx.WordCharSet).Classes;
   BuildKeyFilters(ctx.Params, ctx.ActiveKey, fast_, key_);
 }

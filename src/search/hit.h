@@ -34,6 +34,16 @@ struct Hit {
   // How the file is read (Windows1250 or Utf8): the encoding of Word and
   // LineText.
   TextEncoding Encoding = TextEncoding::Windows1250;
+  // The line as TERPIX4X counts it for its labels (two line-end bytes in a
+  // row end one line, so LF LF is one line end): from 1.
+  int64_t OwnLine = 0;
+  // Where in the word the comparison placed the key or its frame: bytes
+  // from the word's first byte.
+  int32_t KeyOffset = 0;
+  // The frame of a frame search, when the key's plan uses frames: its
+  // first byte in the file and its bytes; -1 and 0 otherwise.
+  int64_t FrameOffset = -1;
+  int32_t FrameLength = 0;
 };
 
 // Takes the hits of a search in the order the search finds them.

@@ -111,7 +111,69 @@ int64_t SeparatorBytes(const SampleRing& ring, int32_t k) {
   return 1;
 }
 
+// The bytes start..stop of the ring as one view: into the ring, or into
+// `copy` when they wrap around its end.
+std::string_view RingView(const SampleRing& ring, int32_t start, int32_t stop,
+                          std::string& copy) {
+  const auto* bytes = reinterpret_cast<const char*>(ring.Bytes());
+  if (start <= stop) {
+    return std::string_view(bytes + start,
+                            static_cast<size_t>(stop - start) + 1);
+  }
+  copy.assign(bytes + start, static_cast<size_t>(ring.Capacity - start));
+  copy.append(bytes, static_cast<size_t>(stop) + 1);
+  return copy;
+}
+
 }  // namespace
+
+Hit HitOf(SearchContext& ctx, bool line, HitScratch& scratch) {
+  const ScanState& scan = ctx.Scan;
+  SampleRing& ring = ctx.FBuffer;
+  Hit hit;
+  hit.Key = ctx.KeyNumber;
+  hit.Offset = ring.OffsetOf(scan.SWord.Start);
+  hit.Length = ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  hit.Similarity = scan.Similarity;
+  hit.Word = RingView(ring, scan.SWord.Start, scan.SWord.Stop, scratch.Word);
+  hit.Encoding = ctx.Sample.Encoding;
+  hit.OwnLine = LabelLine(ctx);
+  hit.KeyOffset = LabelOffset(ctx);
+  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+    hit.FrameOffset = ring.OffsetOf(scan.Frame.Start);
+    hit.FrameLength = ring.RingSpan(scan.Frame.Start, scan.Frame.Stop);
+  }
+  if (ring.CountsLineFeeds()) {
+    const SampleRing::GrepLine grep = ring.GrepLineOf(scan.SWord.Start);
+    hit.Line = grep.Feeds + 1;
+    hit.LineStart = grep.Start;
+  }
+  if (line) {
+    // The line without its line end (CR, LF or both, in any order).
+    std::string_view text;
+    // Nothing when the line is empty (it starts behind its last byte).
+    if (ring.OffsetOf(scan.Line.Start) <= ring.OffsetOf(scan.Line.Stop)) {
+      text = RingView(ring, scan.Line.Start, scan.Line.Stop, scratch.Line);
+    }
+    for (int n = 0;
+         n < 2 && !text.empty() &&
+         (text.back() == '\r' || text.back() == '\n' || text.back() == '\x1a');
+         ++n) {
+      text.remove_suffix(1);
+    }
+    hit.LineText = text;
+  }
+  return hit;
+}
+
+bool ResultFileWriter::Take(const Hit&) {
+  if (ctx_.Params.CollectionMode == ValueWord::LineMode) {
+    WriteHit(ctx_);
+  } else {
+    WriteWordRecord(ctx_);
+  }
+  return true;
+}
 
 bool MemosShowTheSampleWord(const ParameterSet& p) {
   return (p.MemoPart == ValueWord::SampleMemo ||

@@ -7,9 +7,37 @@
 #include <cstdint>
 #include <string>
 
+#include "search/hit.h"
 #include "search/search_context.h"
 
 namespace seeker {
+
+// The bytes a hit's views point into when its word or its line wraps
+// around the ring's end.
+struct HitScratch {
+  std::string Word;
+  std::string Line;
+};
+
+// The hit the scan holds (SWord, Similarity, Offset, Frame and the line)
+// as a value of key ctx.KeyNumber; with `line`, a line report that carries
+// the line's bytes without its line end. Hit.Line and Hit.LineStart are
+// counted as grep counts when the ring counts line feeds, else 0.
+Hit HitOf(SearchContext& ctx, bool line, HitScratch& scratch);
+
+// The result file of TERPIX4X as a sink. The record of a hit shows more
+// than the value carries (the columns in the scan's line, the memos, the
+// labels of the seeking method), so it is written from the search's state
+// at the moment the hit is handed over: a word-mode entry in WordMode, a
+// line-mode entry in LineMode. It never asks the search to stop.
+class ResultFileWriter final : public HitSink {
+ public:
+  explicit ResultFileWriter(SearchContext& ctx) : ctx_(ctx) {}
+  bool Take(const Hit& hit) override;
+
+ private:
+  SearchContext& ctx_;
+};
 
 // Builds Writer.RecordHead and writes it to the result file when it is not
 // empty. The sample memo shows Scan.SampleWord as it stands; the memos are

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "search/forward_search.h"
+#include "search/hit_writer.h"
 #include "search/key_filters.h"
 #include "search/search_context.h"
 
@@ -143,6 +144,9 @@ class Scanner {
   void CopySampleWord();
   void MakePendingCopy();
   void WriteLineHit();
+  // Hands the hit the scan holds to the sink: a word, or with `line` the
+  // line that holds it. A sink that wants no more stops the scan.
+  void Report(bool line);
 
   SearchContext& ctx_;
   const std::array<uint8_t, 256>& convert_;  // the Conversion in force
@@ -164,6 +168,11 @@ class Scanner {
   // copy).
   bool charset_measured_ = false;
   int32_t measured_charset_ = 0;
+  // Where the hits go: the run's sink, or the result file.
+  ResultFileWriter file_;
+  HitSink& sink_;
+  HitScratch scratch_;
+  bool stopped_ = false;  // the sink wants no more hits
 };
 
 }  // namespace seeker

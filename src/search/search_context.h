@@ -15,6 +15,7 @@
 #include "platform/file_name.h"
 #include "platform/input_files.h"
 #include "platform/platform.h"
+#include "search/hit.h"
 #include "search/scan_state.h"
 #include "text/charset256.h"
 #include "text/key_record.h"
@@ -77,6 +78,11 @@ struct SearchContext {
   File& Result;
   File& Note;
   const InputFiles& Inputs;  // what no output may be made over
+  // Where the hits go: nullptr for the result file (ResultFileWriter,
+  // hit_writer.h), or the sink of another program.
+  HitSink* Hits = nullptr;
+  // The number the hits of the active key carry (Hit.Key).
+  int32_t KeyNumber = 0;
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.
@@ -91,13 +97,24 @@ struct SearchContext {
 // it.
 template <typename Records>
 SearchContext SearchContextOf(Records& records) {
-  return SearchContext{
-      records.Host,         records.Params,       records.WordCharSet,
-      records.ActiveKey,    records.LongKey,      records.State.SampleSize,
-      records.FolderPrefix, records.Messages,     records.FBuffer,
-      records.Sample,       records.Scan,         records.Writer,
-      records.Work,         records.Files.Result, records.Files.Note,
-      records.Inputs};
+  return SearchContext{records.Host,
+                       records.Params,
+                       records.WordCharSet,
+                       records.ActiveKey,
+                       records.LongKey,
+                       records.State.SampleSize,
+                       records.FolderPrefix,
+                       records.Messages,
+                       records.FBuffer,
+                       records.Sample,
+                       records.Scan,
+                       records.Writer,
+                       records.Work,
+                       records.Files.Result,
+                       records.Files.Note,
+                       records.Inputs,
+                       nullptr,
+                       0};
 }
 
 }  // namespace seeker

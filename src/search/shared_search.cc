@@ -106,7 +106,9 @@ class SharedPass {
         entry_held_(static_cast<size_t>(n_), false),
         position_(static_cast<size_t>(n_), -1),
         memos_once_(!MemosShowTheSampleWord(params_)),
-        memo_at_(memos_once_ ? static_cast<size_t>(n_) : 0, kNoMemos) {}
+        memo_at_(memos_once_ ? static_cast<size_t>(n_) : 0, kNoMemos),
+        file_(ctx_),
+        sink_(run.Hits) {}
 
   void Run();
 
@@ -128,6 +130,8 @@ class SharedPass {
   bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
   void UseKey(int32_t k);
   void Apply(const KeyVerdict& v, bool data_end);
+  void Report(int32_t k, bool line);
+  void Stop();
   void ReleaseLines();
   void FinishKey(int32_t k);
   void BeginWrite(int32_t k);
@@ -173,6 +177,11 @@ class SharedPass {
   const bool memos_once_;
   std::vector<uint32_t> memo_at_;
   std::string memo_bytes_;
+  // Where the hits go: the result file (through the queue), or the sink of
+  // the run, which takes them in the order they are found.
+  ResultFileWriter file_;
+  HitSink* sink_;
+  HitScratch scratch_;
 };
 
 void SharedPass::Run() {
@@ -458,9 +467,8 @@ void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
   hit_found_[k] = anti() ? false : hit;
   if (!anti() && p_.CollectionMode == ValueWord::WordMode &&
       !keys_.FrameUsage(k)) {
-    BeginWrite(k);
-    WriteWordRecord(ctx_);
-    EndWrite(k);
+    Report(k, false);
+    if (status_[k] == KeyStatus::kDone) return;  // stopped
     if (all_hits()) {
       // The record is written; the search goes on word by word.
       hit = false;
@@ -475,9 +483,8 @@ void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
     return;
   }
   if (line_mode()) {
-    BeginWrite(k);
-    WriteHit(ctx_);
-    EndWrite(k);
+    Report(k, true);
+    if (status_[k] == KeyStatus::kDone) return;  // stopped
     if (!all_hits()) position_[k] = ctx_.Sample.WorkPos;
   }
   if (!all_hits()) MarkDone(k);
@@ -491,6 +498,7 @@ void SharedPass::ReleaseLines() {
   const Span sword = scan.SWord;
   const ShortText sample_word = scan.SampleWord;
   for (const PendingHit& hit : pending_) {
+    if (done_ == n_) break;  // the sink wants no more hits
     status_[hit.Key] = KeyStatus::kSeeking;
     if (!line_mode()) continue;
     scan.SWord = hit.SWord;
@@ -498,18 +506,40 @@ void SharedPass::ReleaseLines() {
     scan.Similarity = hit.Similarity;
     scan.Offset = hit.Offset;
     scan.SampleWord = hit.SampleWord;
-    BeginWrite(hit.Key);
-    WriteHit(ctx_);
-    EndWrite(hit.Key);
+    Report(hit.Key, true);
   }
   pending_.clear();
   scan.SWord = sword;
   scan.SampleWord = sample_word;
 }
 
+// Key k's hit, which the scan holds, to the result file or the sink.
+void SharedPass::Report(int32_t k, bool line) {
+  if (sink_ == nullptr) {
+    BeginWrite(k);
+    ctx_.KeyNumber = k;
+    file_.Take(HitOf(ctx_, line, scratch_));
+    EndWrite(k);
+    return;
+  }
+  UseKey(k);
+  ctx_.KeyNumber = k;
+  if (!sink_->Take(HitOf(ctx_, line, scratch_))) Stop();
+}
+
+// The sink wants no more hits: every search ends here.
+void SharedPass::Stop() {
+  for (int32_t k = 0; k < n_; ++k) status_[k] = KeyStatus::kDone;
+  done_ = n_;
+}
+
 // The end of key k's search, at the end of the sample or of the scan.
 void SharedPass::FinishKey(int32_t k) {
   if (status_[k] == KeyStatus::kDone) return;
+  if (sink_ != nullptr) {
+    MarkDone(k);
+    return;
+  }
   if (anti() && hit_found_[k]) {
     // No word matched the key: it is reported as absent.
     BeginWrite(k);

@@ -32,7 +32,9 @@ bool Scanner::CompleteWord(int32_t i) {
   ScanState& scan = ctx_.Scan;
   scan.InWord = false;
   scan.SWord.Stop = ByteBefore(ctx_.FBuffer, i);
-  if (!CheckWord()) return false;
+  const bool hit = CheckWord();
+  if (stopped_) return true;
+  if (!hit) return false;
   if (all_hits_) {
     scan.LineHitPending = true;
     return false;
@@ -178,7 +180,7 @@ bool Scanner::CompareWord() {
   scan.HitFound = hit;
   if (p.CollectionMode == ValueWord::WordMode && normal &&
       p.WordChecking == ValueWord::FullWord) {
-    WriteWordRecord(ctx_);
+    Report(false);
     if (all_hits_) {
       // The record is written; the scan goes on word by word.
       hit = false;
@@ -233,7 +235,12 @@ void Scanner::MakePendingCopy() {
 void Scanner::WriteLineHit() {
   if (!line_mode_) return;
   MakePendingCopy();
-  WriteHit(ctx_);
+  Report(true);
+}
+
+void Scanner::Report(bool line) {
+  if (stopped_) return;
+  if (!sink_.Take(HitOf(ctx_, line, scratch_))) stopped_ = true;
 }
 
 }  // namespace seeker

@@ -1,5 +1,7 @@
 #include "text/sample_ring.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace seeker {
@@ -25,6 +27,7 @@ void SampleRing::Reset() {
   FillEndBefore = 0;
   ReadFrom = -1;
   ReadEnd = -1;
+  feeds_ = FeedCount{feeds_.On};
 }
 
 int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
@@ -39,10 +42,12 @@ int32_t SampleRing::Refill(File& sample, bool first_read, int32_t& line_start,
   } else {
     want = Capacity - FillEnd;
   }
+  if (feeds_.On) CountBeforeRead(first_read ? 0 : line_start);
   int32_t got = static_cast<int32_t>(sample.Read(bytes_.get() + at, want));
   ReadEnd = sample.Tell();
   POSinSF = ReadEnd - got;
   if (ReadFrom < 0) ReadFrom = POSinSF;
+  if (feeds_.On && feeds_.At < 0) feeds_.At = feeds_.LineStart = POSinSF;
   if (wrapping) {
     Mode = ReadMode::Wrapping;
     ScanFrom = 0;
@@ -93,6 +98,68 @@ int64_t SampleRing::SampleOffsetOf(int32_t k, int32_t n) const {
   }
   if (offset < ReadFrom || offset + n > ReadEnd) return -1;
   return offset;
+}
+
+int32_t SampleRing::IndexOf(int64_t offset) const {
+  if (Mode == ReadMode::Appending) {
+    return static_cast<int32_t>(offset - POSinSF + FillEndBefore);
+  }
+  if (offset >= POSinSF) return static_cast<int32_t>(offset - POSinSF);
+  return static_cast<int32_t>(Capacity - (POSinSF - offset));
+}
+
+void SampleRing::CountFeeds(int32_t k, int64_t n) {
+  const uint8_t* bytes = bytes_.get();
+  while (n > 0) {
+    // The bytes up to the end of the ring, then on from its start.
+    const int64_t piece = std::min<int64_t>(n, Capacity - k);
+    const uint8_t* p = bytes + k;
+    const uint8_t* end = p + piece;
+    while ((p = static_cast<const uint8_t*>(std::memchr(
+                p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+      ++feeds_.Feeds;
+      ++p;
+      feeds_.LineStart = feeds_.At + (p - (bytes + k));
+    }
+    feeds_.At += piece;
+    n -= piece;
+    k = 0;
+  }
+}
+
+void SampleRing::CountBeforeRead(int32_t line_start) {
+  if (feeds_.At < 0 || ReadEnd < 0) return;
+  // The line being scanned stays in the ring: the count stops at its
+  // start when the last block holds it, else (it began in an earlier
+  // block) where it stands. A read that takes the whole ring keeps nothing:
+  // everything read is counted.
+  int64_t to = feeds_.At;
+  const bool whole = FillEnd == Capacity && line_start == 0;
+  if (whole || line_start == ScanTo + 1) {
+    to = ReadEnd;
+  } else if (line_start >= ScanFrom && line_start <= ScanTo) {
+    to = OffsetOf(line_start);
+  }
+  if (to > feeds_.At) CountFeeds(IndexOf(feeds_.At), to - feeds_.At);
+}
+
+SampleRing::GrepLine SampleRing::GrepLineOf(int32_t k) {
+  const int64_t offset = OffsetOf(k);
+  if (feeds_.At < 0) return GrepLine{0, offset};
+  if (offset >= feeds_.At) {
+    CountFeeds(IndexOf(feeds_.At), offset - feeds_.At);
+    return GrepLine{feeds_.Feeds, feeds_.LineStart};
+  }
+  // Behind the count (a word met again): the feeds between are taken off,
+  // and the line start sought back from the word.
+  int64_t behind = 0;
+  for (int64_t o = offset; o < feeds_.At; ++o) {
+    behind += bytes_[IndexOf(o)] == '\n' ? 1 : 0;
+  }
+  if (behind == 0) return GrepLine{feeds_.Feeds, feeds_.LineStart};
+  int64_t start = offset;
+  while (start > ReadFrom && bytes_[IndexOf(start - 1)] != '\n') --start;
+  return GrepLine{feeds_.Feeds - behind, start};
 }
 
 }  // namespace seeker

@@ -56,6 +56,22 @@ class SampleRing {
     return static_cast<int32_t>(i < 0 ? i + Capacity : i);
   }
 
+  // Counting the line feeds of the sample, as grep counts lines (every LF
+  // ends one), for the programs that report such line numbers. Off unless
+  // asked for; Reset starts the count afresh at the first byte read.
+  void CountLineFeeds(bool on) { feeds_.On = on; }
+  bool CountsLineFeeds() const { return feeds_.On; }
+  // The grep line of the byte at index k: the LF bytes read before it and
+  // the file offset of the first byte after the last of them (of the first
+  // byte read when there is none). k's offset is at or after the start of
+  // the line being scanned when the last block was read (the scanner's
+  // Line.Start): the ring still holds every byte from there on.
+  struct GrepLine {
+    int64_t Feeds = 0;
+    int64_t Start = 0;
+  };
+  GrepLine GrepLineOf(int32_t k);
+
   uint8_t* Bytes() { return bytes_.get(); }
   const uint8_t* Bytes() const { return bytes_.get(); }
 
@@ -73,7 +89,24 @@ class SampleRing {
   int64_t ReadEnd = -1;
 
  private:
+  // The ring index that holds file offset `offset` (which it holds).
+  int32_t IndexOf(int64_t offset) const;
+  // Counts the line feeds of the n bytes from index k on (along the ring).
+  void CountFeeds(int32_t k, int64_t n);
+  // Before a read: what the new block may overwrite is counted, up to the
+  // line being scanned (line_start).
+  void CountBeforeRead(int32_t line_start);
+
+  // The line feeds counted, up to the file offset At.
+  struct FeedCount {
+    bool On = false;
+    int64_t At = -1;  // -1: nothing read since Reset
+    int64_t Feeds = 0;
+    int64_t LineStart = 0;
+  };
+
   std::unique_ptr<uint8_t[]> bytes_;
+  FeedCount feeds_;
 };
 
 }  // namespace seeker
