@@ -1,54 +1,73 @@
 #include "analyser.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
+#include "encoding.h"
 #include "upper_case.h"
 
 namespace contentscan {
+
+namespace {
+
+// A UTF-8 character takes at most four bytes: so many bytes hold the 255
+// characters of a key in either encoding.
+constexpr size_t kMaxKeyBytes = 4 * kMaxShortText;
+
+}  // namespace
 
 void FetchKey(LineReader& keys, AnalyserState& state) {
   std::string line;
   // An empty key is never part of FoundKeys, so the skipping ends at the
   // latest beyond the end of the collection.
   do {
-    keys.ReadLine(line, kMaxShortText);
-    UpperCaseInPlace(line);
-    state.CurrentKey.Assign(line);
+    keys.ReadLine(line, kMaxKeyBytes);
+    state.CurrentKey.Assign(
+        ComparedText(keys.TextEncoding(), line, kMaxShortText));
   } while (state.FoundKeys.Contains(state.CurrentKey.view()));
 }
 
 void TakeLine(LineReader& input, AnalyserState& state) {
   ++state.LinesTaken;
   input.ReadLine(state.CurrentLine);
+  state.LineEncoding = input.TextEncoding();
   state.SearchFrom = 1;
   state.HitCount = 0;
   state.LineHits = 0;
 }
 
 SearchOutcome SearchKey(AnalyserState& state) {
-  const int64_t line_length = static_cast<int64_t>(state.CurrentLine.size());
-  const int64_t key_length = static_cast<int64_t>(state.CurrentKey.size());
-  const int64_t rest_length = line_length - (state.SearchFrom - 1);
-  if (rest_length < key_length || state.SearchFrom > line_length) {
+  const Encoding encoding = state.LineEncoding;
+  const std::u32string_view key = state.CurrentKey.view();
+  const auto from = static_cast<size_t>(state.SearchFrom - 1);
+  const std::string_view line = state.CurrentLine;
+  const std::string_view rest =
+      from < line.size() ? line.substr(from) : std::string_view();
+  if (rest.empty() || CountChars(encoding, rest, key.size()) < key.size()) {
     return SearchOutcome::kNoRoom;
   }
-  if (state.CurrentKey.empty()) return SearchOutcome::kMiss;
-  // The line is searched as it stands, each byte upper-cased as it is
-  // compared: a line is held once, however long it is.
-  const std::string_view rest =
-      std::string_view(state.CurrentLine).substr(state.SearchFrom - 1);
-  const std::string_view key = state.CurrentKey.view();
-  const auto found =
-      std::search(rest.begin(), rest.end(), key.begin(), key.end(),
-                  [](char text, char upper_key) {
-                    return UpperChar(static_cast<uint8_t>(text)) ==
-                           static_cast<uint8_t>(upper_key);
-                  });
-  if (found == rest.end()) return SearchOutcome::kMiss;
-  state.SearchFrom += (found - rest.begin()) + key_length;
-  ++state.HitCount;
-  state.LineHits = state.HitCount;
-  return SearchOutcome::kHit;
+  if (key.empty()) return SearchOutcome::kMiss;
+  // The line is searched as it stands, each character read and
+  // upper-cased as it is compared: a line is held once, however long it
+  // is.
+  for (size_t start = 0; start < rest.size();) {
+    size_t at = start;
+    size_t matched = 0;
+    while (matched < key.size() && at < rest.size()) {
+      const Decoded c = DecodeChar(encoding, rest.substr(at));
+      if (CompareForm(c.Code) != key[matched]) break;
+      at += c.Length;
+      ++matched;
+    }
+    if (matched == key.size()) {
+      state.SearchFrom += static_cast<int64_t>(at);
+      ++state.HitCount;
+      state.LineHits = state.HitCount;
+      return SearchOutcome::kHit;
+    }
+    start += DecodeChar(encoding, rest.substr(start)).Length;
+  }
+  return SearchOutcome::kMiss;
 }
 
 void SetMode(AnalyserState& state, bool hit) {
@@ -68,7 +87,7 @@ bool ReportDue(const AnalyserState& state) {
 
 void WriteBlock(LineWriter& output, const AnalyserState& state) {
   output.WriteLine(kSeparator);
-  output.Write(state.FoundKeys.view());
+  output.Write(EncodeText(state.LineEncoding, state.FoundKeys.view()));
   output.WriteLine(kKeyListEnd);
   output.WriteLine(state.CurrentLine);
 }

@@ -4,10 +4,23 @@
 
 #include <string>
 
+#include "encoding.h"
 #include "support/contentscan_temp_folder.h"
 
 namespace contentscan {
 namespace {
+
+// Windows-1250 text as the characters a key holds, and back.
+std::u32string Chars(std::string_view cp1250) {
+  std::u32string chars;
+  for (size_t i = 0; i < cp1250.size(); ++i) {
+    chars.push_back(DecodeChar(Encoding::kWindows1250, cp1250.substr(i)).Code);
+  }
+  return chars;
+}
+std::string Bytes(const KeyText& text) {
+  return EncodeText(Encoding::kWindows1250, text.view());
+}
 
 // An analyser state with the given line taken and a key in hand.
 AnalyserState StateAt(std::string line, int64_t search_from, std::string key) {
@@ -15,7 +28,7 @@ AnalyserState StateAt(std::string line, int64_t search_from, std::string key) {
   state.CurrentLine = std::move(line);
   state.LinesTaken = 1;
   state.SearchFrom = search_from;
-  state.CurrentKey.Assign(key);
+  state.CurrentKey.Assign(Chars(key));
   return state;
 }
 
@@ -68,6 +81,60 @@ TEST(SearchKey, Table) {
   }
 }
 
+struct Utf8SearchCase {
+  const char* name;
+  const char* line;  // UTF-8
+  int64_t search_from;
+  std::u32string key;  // as FetchKey leaves it
+  SearchOutcome outcome;
+  int64_t search_from_after;  // a byte position
+};
+
+const Utf8SearchCase kUtf8SearchCases[] = {
+    {"Hungarian capitals", "az \xC5\x91sz j\xC3\xB6n", 1, U"\u0150SZ",
+     SearchOutcome::kHit, 8},
+    {"o with tilde is read as o double acute",
+     "Pet\xC3\xB5"
+     "fi",
+     1, U"PET\u0150FI", SearchOutcome::kHit, 8},
+    {"Cyrillic, case-blind", "\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C", 1,
+     U"\u0416\u0418\u0417\u041D\u042C", SearchOutcome::kHit, 11},
+    {"Greek final sigma", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 x", 1,
+     U"\u039B\u038C\u0393\u039F\u03A3", SearchOutcome::kHit, 11},
+    {"accent kept", "voil\xC3\xA0", 1, U"VOILA", SearchOutcome::kMiss, 1},
+    {"rest counted in characters", "ab \xC5\x91", 4, U"AB",
+     SearchOutcome::kNoRoom, 4},
+    {"fills the rest exactly", "x\xC5\x91\xC5\x91", 2, U"\u0150\u0150",
+     SearchOutcome::kHit, 6},
+    {"from SearchFrom on, a byte position", "\xC3\xA1 \xC3\xA1", 2, U"\u00C1",
+     SearchOutcome::kHit, 6},
+    {"an invalid byte matches the same byte",
+     "a\xFF"
+     "b",
+     1, std::u32string{U'A', kByteCode + 0xFF, U'B'}, SearchOutcome::kHit, 4},
+    {"an invalid byte is no letter",
+     "a\xFF"
+     "b",
+     1, U"A\u00FFB", SearchOutcome::kMiss, 1},
+    {"a cut sequence is no character", "a\xC5", 1, U"A\u0150",
+     SearchOutcome::kMiss, 1},
+};
+
+TEST(SearchKey, Utf8Table) {
+  for (const Utf8SearchCase& c : kUtf8SearchCases) {
+    SCOPED_TRACE(c.name);
+    AnalyserState state;
+    state.CurrentLine = c.line;
+    state.LineEncoding = Encoding::kUtf8;
+    state.LinesTaken = 1;
+    state.SearchFrom = c.search_from;
+    state.CurrentKey.Assign(c.key);
+    EXPECT_EQ(c.outcome, SearchKey(state));
+    EXPECT_EQ(c.search_from_after, state.SearchFrom);
+    EXPECT_EQ(c.line, state.CurrentLine);  // the line keeps its bytes
+  }
+}
+
 class StepTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.ok()); }
@@ -85,7 +152,7 @@ TEST_F(StepTest, SearchUsesEachNewLineNotTheFormerOne) {
   LineReader& input = Reader("black cat\nwhite dog\n");
   AnalyserState state;
   TakeLine(input, state);
-  state.CurrentKey.Assign("CAT");
+  state.CurrentKey.Assign(Chars("CAT"));
   EXPECT_EQ(SearchOutcome::kHit, SearchKey(state));
   TakeLine(input, state);
   EXPECT_EQ(2, state.LinesTaken);
@@ -93,7 +160,7 @@ TEST_F(StepTest, SearchUsesEachNewLineNotTheFormerOne) {
   EXPECT_EQ(0, state.HitCount);
   EXPECT_EQ(0, state.LineHits);
   EXPECT_EQ(SearchOutcome::kMiss, SearchKey(state));
-  state.CurrentKey.Assign("DOG");
+  state.CurrentKey.Assign(Chars("DOG"));
   EXPECT_EQ(SearchOutcome::kHit, SearchKey(state));
   EXPECT_EQ(10, state.SearchFrom);
 }
@@ -103,41 +170,67 @@ TEST_F(StepTest, FetchKeyUpperCasesAndCutsAt255) {
   LineReader& keys = Reader(("  m\xE1k \n" + long_key + "\n").c_str());
   AnalyserState state;
   FetchKey(keys, state);
-  EXPECT_EQ("  M\xC1K ", state.CurrentKey.view());  // blanks are kept
+  EXPECT_EQ("  M\xC1K ", Bytes(state.CurrentKey));  // blanks are kept
   FetchKey(keys, state);
-  EXPECT_EQ(std::string(255, 'K'), state.CurrentKey.view());
+  EXPECT_EQ(std::string(255, 'K'), Bytes(state.CurrentKey));
   FetchKey(keys, state);
-  EXPECT_EQ("", state.CurrentKey.view());  // an empty line
+  EXPECT_EQ("", Bytes(state.CurrentKey));  // an empty line
   FetchKey(keys, state);
-  EXPECT_EQ("", state.CurrentKey.view());  // beyond the end
+  EXPECT_EQ("", Bytes(state.CurrentKey));  // beyond the end
+}
+
+TEST_F(StepTest, FetchKeyReadsUtf8KeysByCharacters) {
+  std::string ou;
+  for (int i = 0; i < 300; ++i) ou += "\xC5\x91";  // 300 times o double acute
+  LineReader& keys = Reader(("\xEF\xBB\xBFpet\xC3\xB5"
+                             "fi\r\n" +
+                             ou + "\n\xD0\xB6\n")
+                                .c_str());
+  AnalyserState state;
+  FetchKey(keys, state);
+  // The byte-order mark is no part of the first key.
+  EXPECT_EQ(U"PET\u0150FI", state.CurrentKey.view());
+  FetchKey(keys, state);
+  EXPECT_EQ(std::u32string(255, U'\u0150'), state.CurrentKey.view());
+  FetchKey(keys, state);
+  EXPECT_EQ(U"\u0416", state.CurrentKey.view());
+}
+
+TEST_F(StepTest, TakeLineNotesTheInputsEncoding) {
+  AnalyserState state;
+  TakeLine(Reader("\xEF\xBB\xBFn\xC3\xA9v\n"), state);
+  EXPECT_EQ(Encoding::kUtf8, state.LineEncoding);
+  EXPECT_EQ("n\xC3\xA9v", state.CurrentLine);  // the mark left out
+  TakeLine(Reader("n\xE9v\n"), state);
+  EXPECT_EQ(Encoding::kWindows1250, state.LineEncoding);
 }
 
 TEST_F(StepTest, FetchKeySkipsKeysAlreadyInFoundKeys) {
   LineReader& keys = Reader("cats\ncat\nCats\ng, ca\nmat\n\nhat\n");
   AnalyserState state;
-  state.FoundKeys.Assign("DOG, CATS");
+  state.FoundKeys.Assign(Chars("DOG, CATS"));
   state.SearchFrom = 7;
   FetchKey(keys, state);
   // CATS (itself), CAT (part of it) and "G, CA" (across the join) go.
-  EXPECT_EQ("MAT", state.CurrentKey.view());
+  EXPECT_EQ("MAT", Bytes(state.CurrentKey));
   EXPECT_EQ(7, state.SearchFrom);
-  state.FoundKeys.Assign("DOG, CATS, MAT");
+  state.FoundKeys.Assign(Chars("DOG, CATS, MAT"));
   FetchKey(keys, state);
-  EXPECT_EQ("", state.CurrentKey.view());  // an empty key is never dropped
+  EXPECT_EQ("", Bytes(state.CurrentKey));  // an empty key is never dropped
   FetchKey(keys, state);
-  EXPECT_EQ("HAT", state.CurrentKey.view());
+  EXPECT_EQ("HAT", Bytes(state.CurrentKey));
 }
 
 TEST(SetMode, MissDropsHitCountAndAsksForANewLine) {
   AnalyserState state = StateAt("x", 1, "CAT");
   state.HitCount = 2;
   state.LineHits = 2;
-  state.FoundKeys.Assign("A, B");
+  state.FoundKeys.Assign(Chars("A, B"));
   SetMode(state, false);
   EXPECT_EQ(ScanMode::NewLine, state.Mode);
   EXPECT_EQ(0, state.HitCount);
   EXPECT_EQ(2, state.LineHits);
-  EXPECT_EQ("A, B", state.FoundKeys.view());
+  EXPECT_EQ("A, B", Bytes(state.FoundKeys));
 }
 
 TEST(SetMode, HitJoinsTheKeyAndAsksForANewKey) {
@@ -145,17 +238,17 @@ TEST(SetMode, HitJoinsTheKeyAndAsksForANewKey) {
   state.Mode = ScanMode::NewLine;
   SetMode(state, true);
   EXPECT_EQ(ScanMode::NewKey, state.Mode);
-  EXPECT_EQ("CAT", state.FoundKeys.view());
-  state.CurrentKey.Assign("MAT");
+  EXPECT_EQ("CAT", Bytes(state.FoundKeys));
+  state.CurrentKey.Assign(Chars("MAT"));
   SetMode(state, true);
-  EXPECT_EQ("CAT, MAT", state.FoundKeys.view());
+  EXPECT_EQ("CAT, MAT", Bytes(state.FoundKeys));
 }
 
 TEST(SetMode, FoundKeysIsCutAt255) {
   AnalyserState state = StateAt("x", 1, "CATS");
-  state.FoundKeys.Assign(std::string(250, 'B'));
+  state.FoundKeys.Assign(Chars(std::string(250, 'B')));
   SetMode(state, true);
-  EXPECT_EQ(std::string(250, 'B') + ", CAT", state.FoundKeys.view());
+  EXPECT_EQ(std::string(250, 'B') + ", CAT", Bytes(state.FoundKeys));
   SetMode(state, true);
   EXPECT_EQ(255u, state.FoundKeys.size());
 }
@@ -179,7 +272,7 @@ TEST(ReportDue, Table) {
     AnalyserState state;
     state.HitCount = c.hit_count;
     state.LineHits = c.line_hits;
-    state.FoundKeys.Assign(c.found_keys);
+    state.FoundKeys.Assign(Chars(c.found_keys));
     EXPECT_EQ(c.due, ReportDue(state));
   }
 }

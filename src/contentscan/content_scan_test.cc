@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/contentscan_temp_folder.h"
@@ -58,6 +61,15 @@ class ContentScanTest : public testing::Test {
     std::fwrite(std_in.data(), 1, std_in.size(), std_in_);
     std::rewind(std_in_);
     return RunContentScan(params, std_in_, std_out_, faults);
+  }
+  // Fresh standard streams for the next run.
+  void ResetStreams() {
+    std::fclose(std_in_);
+    std::fclose(std_out_);
+    std_in_ = std::tmpfile();
+    std_out_ = std::tmpfile();
+    ASSERT_NE(nullptr, std_in_);
+    ASSERT_NE(nullptr, std_out_);
   }
   std::string StdOut() {
     std::fflush(std_out_);
@@ -211,6 +223,228 @@ TEST_F(ContentScanTest, EmptinessTestDoesNotEatTheLeadingEmptyLines) {
   EXPECT_EQ("*** 3.1 ****\r\n*** 3.1 ****\r\n", StdOut());
   EXPECT_EQ("--------------\r\nCAT: \r\nthe cat\r\n--------------\r\n",
             folder_.Read("out.txt"));
+}
+
+// The symbols of the random texts, written out from the code page chart:
+// a small letter, its capital (nullptr for a sign without case), each in
+// Windows-1250 and in UTF-8.
+struct Symbol {
+  const char* small_cp1250;
+  const char* small_utf8;
+  const char* capital_cp1250;
+  const char* capital_utf8;
+};
+
+constexpr Symbol kSymbols[] = {
+    {"a", "a", "A", "A"},
+    {"e", "e", "E", "E"},
+    {"k", "k", "K", "K"},
+    {"l", "l", "L", "L"},
+    {"m", "m", "M", "M"},
+    {"s", "s", "S", "S"},
+    {"z", "z", "Z", "Z"},
+    {"\xE1", "\xC3\xA1", "\xC1", "\xC3\x81"},  // á
+    {"\xE9", "\xC3\xA9", "\xC9", "\xC3\x89"},  // é
+    {"\xED", "\xC3\xAD", "\xCD", "\xC3\x8D"},  // í
+    {"\xF3", "\xC3\xB3", "\xD3", "\xC3\x93"},  // ó
+    {"\xF6", "\xC3\xB6", "\xD6", "\xC3\x96"},  // ö
+    {"\xF5", "\xC5\x91", "\xD5", "\xC5\x90"},  // ő
+    {"\xFA", "\xC3\xBA", "\xDA", "\xC3\x9A"},  // ú
+    {"\xFC", "\xC3\xBC", "\xDC", "\xC3\x9C"},  // ü
+    {"\xFB", "\xC5\xB1", "\xDB", "\xC5\xB0"},  // ű
+    {"\x9A", "\xC5\xA1", "\x8A", "\xC5\xA0"},  // š
+    {"\xE8", "\xC4\x8D", "\xC8", "\xC4\x8C"},  // č
+    {"\xB3", "\xC5\x82", "\xA3", "\xC5\x81"},  // ł
+    {"\xDF", "\xC3\x9F", nullptr, nullptr},    // ß
+    {"7", "7", nullptr, nullptr},
+    {" ", " ", nullptr, nullptr},
+    {" ", " ", nullptr, nullptr},
+    {",", ",", nullptr, nullptr},
+    {"\x84", "\xE2\x80\x9E", nullptr, nullptr},  // low double quote
+    {"\x96", "\xE2\x80\x93", nullptr, nullptr},  // en dash
+};
+
+// A text in both encodings.
+struct TwoTexts {
+  std::string cp1250;
+  std::string utf8;
+  void Add(const Symbol& s, bool capital) {
+    const bool big = capital && s.capital_cp1250 != nullptr;
+    cp1250 += big ? s.capital_cp1250 : s.small_cp1250;
+    utf8 += big ? s.capital_utf8 : s.small_utf8;
+  }
+  void AddAscii(const char* text) {
+    cp1250 += text;
+    utf8 += text;
+  }
+};
+
+// A line is a list of symbols with their case.
+using SymbolLine = std::vector<std::pair<size_t, bool>>;
+
+// Windows-1250 bytes of a run's output, transcoded to UTF-8 by the chart.
+std::string Utf8Of(const std::string& cp1250) {
+  std::string utf8;
+  for (char c : cp1250) {
+    const Symbol* found = nullptr;
+    bool capital = false;
+    for (const Symbol& s : kSymbols) {
+      if (s.small_cp1250[0] == c) found = &s;
+      if (s.capital_cp1250 != nullptr && s.capital_cp1250[0] == c) {
+        found = &s;
+        capital = true;
+      }
+    }
+    if (found == nullptr) {
+      utf8 += c;
+    } else {
+      utf8 += capital ? found->capital_utf8 : found->small_utf8;
+    }
+  }
+  return utf8;
+}
+
+// Random Hungarian texts and key collections in Windows-1250 and their UTF-8
+// transcodes, each file in either encoding: the lines reported are the same,
+// in the text's encoding, and so are the notices on the console.
+TEST_F(ContentScanTest, Utf8TranscodeReportsTheSameLines) {
+  std::mt19937 random(1217);
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  auto below = [&](size_t n) {
+    return std::uniform_int_distribution<size_t>(0, n - 1)(random);
+  };
+  int reported = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    // The first word makes the UTF-8 form look like UTF-8.
+    TwoTexts text;
+    text.AddAscii("\xC1rv\xEDzt\xFBr\xF5 ");
+    text.utf8 = "\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91 ";
+    std::vector<SymbolLine> lines(1 + below(12));
+    for (SymbolLine& line : lines) {
+      const size_t length = chance(10) ? 0 : below(40);
+      for (size_t i = 0; i < length; ++i) {
+        line.emplace_back(below(std::size(kSymbols)), chance(20));
+      }
+      for (const auto& [symbol, capital] : line) {
+        text.Add(kSymbols[symbol], capital);
+      }
+      text.AddAscii(chance(50) ? "\r\n" : "\n");
+    }
+    // Keys taken from the lines in order, in another case now and then,
+    // with random and empty keys among them.
+    TwoTexts keys;
+    for (const SymbolLine& line : lines) {
+      for (size_t from = 0; from < line.size(); from += 1 + below(10)) {
+        if (chance(15)) {
+          keys.AddAscii(chance(50) ? "" : "zzz");
+        } else {
+          const size_t length =
+              1 + below(std::min<size_t>(5, line.size() - from));
+          for (size_t i = from; i < from + length; ++i) {
+            keys.Add(kSymbols[line[i].first], chance(30) != line[i].second);
+          }
+        }
+        keys.AddAscii("\n");
+      }
+    }
+    struct Form {
+      const char* name;
+      std::string text;
+      std::string keys;
+      bool utf8_out;
+    };
+    const Form forms[] = {
+        {"both Windows-1250", text.cp1250, keys.cp1250, false},
+        {"both UTF-8", text.utf8, keys.utf8, true},
+        {"UTF-8 text, Windows-1250 keys", text.utf8, keys.cp1250, true},
+        {"Windows-1250 text, UTF-8 keys", text.cp1250, keys.utf8, false},
+        {"UTF-8 with byte-order marks", "\xEF\xBB\xBF" + text.utf8,
+         "\xEF\xBB\xBF" + keys.utf8, true},
+    };
+    std::string reference_out;
+    std::string reference_console;
+    for (const Form& form : forms) {
+      SCOPED_TRACE(form.name);
+      ResetStreams();
+      folder_.Write("in.txt", form.text);
+      folder_.Write("keys.txt", form.keys);
+      ASSERT_EQ(0, Run({"in.txt", "keys.txt", "out.txt"}));
+      const std::string out = folder_.Read("out.txt");
+      if (reference_out.empty()) {
+        reference_out = out;
+        reference_console = StdOut();
+        continue;
+      }
+      EXPECT_EQ(form.utf8_out ? Utf8Of(reference_out) : reference_out, out);
+      EXPECT_EQ(reference_console, StdOut());
+    }
+    if (reference_out.size() > 16) ++reported;
+  }
+  // The texts are no trivial ones: most of them have lines reported.
+  EXPECT_GT(reported, 40);
+}
+
+// Letters outside Windows-1250 are found case-blind in a UTF-8 text, and the
+// keys found are written in UTF-8 beside the line's own bytes.
+TEST_F(ContentScanTest, Utf8TextWithOtherScripts) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* keys;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"Cyrillic and Greek",
+       "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C "
+       "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\n",
+       "\xD0\xB6\xD0\xB8\xD0\xB7\n\xCE\x9B\xCF\x8C\xCE\xB3\n",
+       "--------------\r\n\xD0\x96\xD0\x98\xD0\x97, \xCE\x9B\xCE\x8C\xCE\x93: "
+       "\r\n"
+       "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C "
+       "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82\r\n"
+       "--------------\r\n"},
+      {"o with tilde in the text",
+       "Pet\xC3\xB5"
+       "fi S\xC3\xA1ndor\n",
+       "pet\xC5\x91"
+       "fi\n",
+       "--------------\r\nPET\xC5\x90"
+       "FI: \r\nPet\xC3\xB5"
+       "fi S\xC3\xA1ndor\r\n--------------\r\n"},
+      {"Windows-1250 keys in a UTF-8 text",
+       "Pet\xC5\x91"
+       "fi \xE2\x82\xAC\n",
+       "pet\xF5"
+       "fi\n",
+       "--------------\r\nPET\xC5\x90"
+       "FI: \r\nPet\xC5\x91"
+       "fi \xE2\x82\xAC\r\n--------------\r\n"},
+      {"UTF-8 keys in a Windows-1250 text",
+       "Pet\xF5"
+       "fi \x80\n",
+       "pet\xC5\x91"
+       "fi\n\xD0\xB6\n",
+       "--------------\r\nPET\xD5"
+       "FI: \r\nPet\xF5"
+       "fi \x80\r\n--------------\r\n"},
+      {"invalid bytes kept in the line",
+       "\xC3\xA1 \xFF"
+       "cat\n",
+       "cat\n",
+       "--------------\r\nCAT: \r\n\xC3\xA1 \xFF"
+       "cat\r\n--------------\r\n"},
+      {"accents stay", "voil\xC3\xA0\n", "voila\n", "--------------\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    folder_.Write("in.txt", c.text);
+    folder_.Write("keys.txt", c.keys);
+    ASSERT_EQ(0, Run({"in.txt", "keys.txt", "out.txt"}));
+    EXPECT_EQ(c.out, folder_.Read("out.txt"));
+  }
 }
 
 using ContentScanDeathTest = ContentScanTest;

@@ -1,5 +1,7 @@
 // A text of at most 255 characters: every assignment and append keeps only
 // the first 255, so keys and the list of found keys can never grow past it.
+// ShortText holds 8-bit characters (the file names); KeyText holds
+// characters as code points, in whatever encoding they were read.
 #ifndef CONTENTSCAN_SHORT_TEXT_H_
 #define CONTENTSCAN_SHORT_TEXT_H_
 
@@ -11,33 +13,37 @@ namespace contentscan {
 
 inline constexpr size_t kMaxShortText = 255;
 
-class ShortText {
+template <typename Char>
+class BasicShortText {
  public:
-  ShortText() = default;
-  explicit ShortText(std::string_view text) { Assign(text); }
+  using View = std::basic_string_view<Char>;
+
+  BasicShortText() = default;
+  explicit BasicShortText(View text) { Assign(text); }
 
   // Replaces the content with the first 255 characters of text.
-  void Assign(std::string_view text) {
-    text_.assign(text.substr(0, kMaxShortText));
-  }
+  void Assign(View text) { text_.assign(text.substr(0, kMaxShortText)); }
   // Appends as much of text as still fits.
-  void Append(std::string_view text) {
+  void Append(View text) {
     text_.append(text.substr(0, kMaxShortText - text_.size()));
   }
   void Clear() { text_.clear(); }
 
   bool empty() const { return text_.empty(); }
   size_t size() const { return text_.size(); }
-  std::string_view view() const { return text_; }
+  View view() const { return text_; }
 
-  // Case-sensitive substring test; an empty text never occurs.
-  bool Contains(std::string_view part) const {
-    return !part.empty() && text_.find(part) != std::string::npos;
+  // Substring test, character for character; an empty text never occurs.
+  bool Contains(View part) const {
+    return !part.empty() && text_.find(part) != std::basic_string<Char>::npos;
   }
 
  private:
-  std::string text_;  // 0..255 characters, 8-bit
+  std::basic_string<Char> text_;  // 0..255 characters
 };
+
+using ShortText = BasicShortText<char>;
+using KeyText = BasicShortText<char32_t>;
 
 }  // namespace contentscan
 

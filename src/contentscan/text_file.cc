@@ -86,6 +86,8 @@ bool LineReader::Open(const std::string& path) {
   ended_ = false;
   opened_size_ = RegularSizeOf(file_);
   consumed_ = 0;
+  judged_ = mark_ = false;
+  encoding_ = Encoding::kWindows1250;
   return true;
 }
 
@@ -100,6 +102,8 @@ void LineReader::Attach(std::FILE* stream, std::string name) {
   // judged.
   opened_size_ = -1;
   consumed_ = 0;
+  judged_ = mark_ = false;
+  encoding_ = Encoding::kWindows1250;
 }
 
 std::optional<FileIdentity> LineReader::Identity() const {
@@ -116,24 +120,44 @@ bool LineReader::CountRead() {
 }
 
 bool LineReader::Fill() {
-  if (pos_ < end_) return true;
-  if (ended_ || file_ == nullptr) return false;
-  const size_t got =
-      CountRead() ? std::fread(buffer_.data(), 1, buffer_.size(), file_) : 0;
-  if (got == 0) {
-    if (std::ferror(file_)) FailIo("read", name_, errno);
-    if (consumed_ < opened_size_) {
-      FailIoReason("read", name_,
-                   "the file ended before the size it had when it was opened");
+  while (pos_ == end_) {
+    if (ended_ || file_ == nullptr) {
+      judged_ = true;
+      return false;
     }
-    ended_ = true;
-    return false;
+    const size_t got =
+        CountRead() ? std::fread(buffer_.data(), 1, buffer_.size(), file_) : 0;
+    if (got == 0) {
+      if (std::ferror(file_)) FailIo("read", name_, errno);
+      if (consumed_ < opened_size_) {
+        FailIoReason(
+            "read", name_,
+            "the file ended before the size it had when it was opened");
+      }
+      ended_ = true;
+      judged_ = true;
+      return false;
+    }
+    const bool first_block = consumed_ == 0;
+    consumed_ += static_cast<int64_t>(got);
+    if (faults_ != nullptr) faults_->Steps.back().Bytes = got;
+    pos_ = 0;
+    end_ = got;
+    if (!first_block) break;
+    const std::string_view head(buffer_.data(), got);
+    if (!judged_) {
+      encoding_ = ChooseEncoding(head, got == buffer_.size());
+      mark_ = head.starts_with(kByteOrderMark);
+      judged_ = true;
+    }
+    if (mark_) pos_ = std::min(got, kByteOrderMark.size());
   }
-  consumed_ += static_cast<int64_t>(got);
-  if (faults_ != nullptr) faults_->Steps.back().Bytes = got;
-  pos_ = 0;
-  end_ = got;
   return true;
+}
+
+Encoding LineReader::TextEncoding() {
+  if (!judged_) Fill();
+  return encoding_;
 }
 
 bool LineReader::AtEnd() {

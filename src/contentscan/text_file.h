@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding.h"
 #include "file_identity.h"
 #include "io_faults.h"
 
@@ -63,6 +64,12 @@ class LineReader {
   [[nodiscard]] bool AtEnd();
   // Starts again at the first byte of the file.
   void Rewind();
+  // The encoding the file is read in (ChooseEncoding), judged by its first
+  // block, the bytes the first read delivers (the buffer's size at most),
+  // when they are first needed; Windows-1250 for a file without bytes. The
+  // byte-order mark of a UTF-8 file is no part of its first line, also
+  // after Rewind.
+  [[nodiscard]] Encoding TextEncoding();
   void Close();
 
   const std::string& Name() const { return name_; }
@@ -87,6 +94,9 @@ class LineReader {
   bool ended_ = false;        // the end of the data or a 0x1A byte was reached
   int64_t opened_size_ = -1;  // of an opened regular file; -1 unknown
   int64_t consumed_ = 0;      // bytes read since the first byte
+  bool judged_ = false;       // the first block has been read and judged
+  Encoding encoding_ = Encoding::kWindows1250;
+  bool mark_ = false;  // the file begins with the byte-order mark
   IoFaults* faults_ = nullptr;
 };
 

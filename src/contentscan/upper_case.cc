@@ -1,53 +1,75 @@
 #include "upper_case.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <string_view>
 
 namespace contentscan {
 namespace {
 
-struct CasePair {
-  uint8_t lower;
-  uint8_t upper;
+// The code points first, first + step, ... last are compared as themselves
+// plus distance.
+struct CapitalRange {
+  char32_t First;
+  char32_t Last;
+  int32_t Distance;
+  int32_t Step;
+};
+constexpr CapitalRange kCapitals[] = {
+#include "capitals.inc"
 };
 
-// The letters of Windows-1250 outside the two regular ranges.
-constexpr CasePair kScatteredLetters[] = {
-    {0x9A, 0x8A},  // s caron
-    {0x9C, 0x8C},  // s acute
-    {0x9D, 0x8D},  // t caron
-    {0x9E, 0x8E},  // z caron
-    {0x9F, 0x8F},  // z acute
-    {0xB3, 0xA3},  // l stroke
-    {0xB9, 0xA5},  // a ogonek
-    {0xBA, 0xAA},  // s cedilla
-    {0xBE, 0xBC},  // l caron
-    {0xBF, 0xAF},  // z dot above
-};
+char32_t SearchCapital(char32_t code) {
+  const auto* it = std::upper_bound(
+      std::begin(kCapitals), std::end(kCapitals), code,
+      [](char32_t c, const CapitalRange& r) { return c < r.First; });
+  if (it == std::begin(kCapitals)) return code;
+  --it;
+  if (code > it->Last || (code - it->First) % it->Step != 0) return code;
+  return static_cast<char32_t>(static_cast<int32_t>(code) + it->Distance);
+}
 
-constexpr std::array<uint8_t, 256> BuildUpperTable() {
-  std::array<uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<uint8_t>(c);
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = static_cast<uint8_t>(c - 0x20);
-  // 0xE0..0xFE mirror 0xC0..0xDE, but for the division sign 0xF7 (the
-  // multiplication sign 0xD7 is no letter either); sharp s 0xDF and the dot
-  // above 0xFF have no capital.
-  for (int c = 0xE0; c <= 0xFE; ++c) {
-    if (c != 0xF7) table[c] = static_cast<uint8_t>(c - 0x20);
-  }
-  for (const CasePair& p : kScatteredLetters) table[p.lower] = p.upper;
+// The code points below 0x800, which hold the Latin, Greek and Cyrillic
+// letters, looked up at once.
+constexpr size_t kSmall = 0x800;
+
+std::array<char32_t, kSmall> BuildSmall() {
+  std::array<char32_t, kSmall> table{};
+  for (char32_t c = 0; c < kSmall; ++c) table[c] = SearchCapital(c);
   return table;
 }
 
-constexpr std::array<uint8_t, 256> kUpperTable = BuildUpperTable();
-
 }  // namespace
 
-uint8_t UpperChar(uint8_t c) { return kUpperTable[c]; }
+char32_t CompareForm(char32_t code) {
+  static const std::array<char32_t, kSmall> small = BuildSmall();
+  return code < kSmall ? small[code] : SearchCapital(code);
+}
+
+std::u32string ComparedText(Encoding encoding, std::string_view bytes,
+                            size_t max_chars) {
+  std::u32string text;
+  for (size_t i = 0; i < bytes.size() && text.size() < max_chars;) {
+    const Decoded c = DecodeChar(encoding, bytes.substr(i));
+    text.push_back(CompareForm(c.Code));
+    i += c.Length;
+  }
+  return text;
+}
+
+uint8_t UpperChar(uint8_t c) {
+  const char c_char = static_cast<char>(c);
+  const char32_t code =
+      DecodeChar(Encoding::kWindows1250, std::string_view(&c_char, 1)).Code;
+  std::string out;
+  AppendChar(Encoding::kWindows1250, CompareForm(code), out);
+  return static_cast<uint8_t>(out[0]);
+}
 
 void UpperCaseInPlace(std::string& text) {
-  for (char& c : text) {
-    c = static_cast<char>(kUpperTable[static_cast<uint8_t>(c)]);
-  }
+  for (char& c : text)
+    c = static_cast<char>(UpperChar(static_cast<uint8_t>(c)));
 }
 
 }  // namespace contentscan
