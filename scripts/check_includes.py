@@ -10,10 +10,12 @@ followed, and so is every include of an included file: a file breaks the
 rules also by what it reaches through others.
 
 The rules, over all that a file reaches:
-- The folders of src/ form layers, top to bottom help, run, backward,
-  search, assoc, params, text, platform. A file under one of them reaches
-  only its own folder and those below it; a folder of src/ that is not a
-  layer is neither used nor using until it is named here.
+- The folders of src/ form layers, top to bottom the programs (help,
+  terpix), run, backward, search, assoc, params, text, platform. A file
+  under one of them reaches only its own folder and those below it; the
+  programs stand side by side and reach none of each other; a folder of
+  src/ that is not a layer is neither used nor using until it is named
+  here.
 - contentscan/ shares no code with TERPIX4X: nothing reaches both it and
   a layer.
 - The files under tests/ are the tests' own: no program source reaches
@@ -29,9 +31,10 @@ import os
 import re
 import sys
 
-LAYERS = ["platform", "text", "params", "assoc", "search", "backward", "run",
-          "help"]
+LAYERS = ["platform", "text", "params", "assoc", "search", "backward", "run"]
+PROGRAMS = ["help", "terpix"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
+RANK.update({name: len(LAYERS) for name in PROGRAMS})
 TEST_ONLY = {"src/platform/device_sync.h": {"src/platform/file.cc"}}
 INCLUDE_PATH = ["src", "tests", "src/contentscan"]
 SOURCE = re.compile(r"\.(cc|h)$")
@@ -144,6 +147,10 @@ def check(root):
             elif (kind[0] == "layer" and own[0] == "layer" and
                   RANK[kind[1]] > RANK[own[1]]):
                 why = f"{own[1]}/ reaches {kind[1]}/, a layer above it"
+            elif (kind[0] == "layer" and own[0] == "layer" and
+                  kind[1] != own[1] and kind[1] in PROGRAMS and
+                  own[1] in PROGRAMS):
+                why = f"{own[1]}/ reaches {kind[1]}/, another program"
             elif mixed and kind[0] == other_side:
                 why = "contentscan/ shares no code with the layers"
             elif (target in TEST_ONLY and not test and
@@ -164,8 +171,9 @@ def main():
         for problem in problems:
             print(problem, file=sys.stderr)
         print("Includes must run one way: " + " ".join(LAYERS) + " (each may "
-              "use those before it); contentscan/ stays apart; tests/ is the "
-              "tests' own.", file=sys.stderr)
+              "use those before it), then the programs " + " ".join(PROGRAMS) +
+              " (which share nothing); contentscan/ stays apart; tests/ is "
+              "the tests' own.", file=sys.stderr)
         return 1
     print(f"includes: {len(files)} sources keep the layers")
     return 0

@@ -78,6 +78,15 @@ bool File::OpenRead(const std::string& path, size_t buffer_size) {
   return true;
 }
 
+bool File::OpenStandardInput(const std::string& name, size_t buffer_size) {
+  if (file_ != nullptr) Close();
+  std::FILE* f = os::OpenStandardInput();
+  if (f == nullptr) return Refuse(name, LastFailureReason());
+  if (buffer_size > 0) UseBuffer(f, buffer_size);
+  Adopt(f, name, false);
+  return true;
+}
+
 bool File::Create(const std::string& path) { return Open(path, "wb"); }
 
 bool File::CreateTemporary(const std::string& path) {

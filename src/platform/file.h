@@ -58,6 +58,11 @@ class File {
   // (the system would stop the name there and open another file). buffer_size
   // sets the stdio buffer (0 keeps the default).
   [[nodiscard]] bool OpenRead(const std::string& path, size_t buffer_size = 0);
+  // Opens the program's standard input for reading (binary), as a file of
+  // its own (closing it leaves standard input open); `name` stands for it
+  // in messages. False, with the reason, when there is no standard input.
+  [[nodiscard]] bool OpenStandardInput(const std::string& name,
+                                       size_t buffer_size = 0);
   // Creates (or empties) a file for writing (binary). False on failure, also
   // for a name holding a NUL byte.
   [[nodiscard]] bool Create(const std::string& path);

@@ -320,4 +320,10 @@ std::string WhyNotReplace(const std::string& path) {
 
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
+std::FILE* OpenStandardInput() {
+  const int fd = dup(STDIN_FILENO);
+  if (fd < 0) return nullptr;
+  return FileOfDescriptor(fd, "rb");
+}
+
 }  // namespace seeker::os

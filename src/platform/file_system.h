@@ -20,6 +20,9 @@ int Seek(std::FILE* f, int64_t offset, int whence);
 int64_t Tell(std::FILE* f);
 
 bool IsDirectory(std::FILE* f);
+// A file of its own over the program's standard input, for binary
+// reading; nullptr with errno set when there is none.
+std::FILE* OpenStandardInput();
 // The size of a regular file; -1 for anything else (a pipe, a device).
 int64_t RegularSize(std::FILE* f);
 // What tells the file apart from every other one on the machine.

@@ -239,4 +239,13 @@ int64_t CopyRange(std::FILE*, int64_t, std::FILE*, int64_t, uint64_t) {
 
 void RemoveFile(const std::string& path) { _unlink(path.c_str()); }
 
+std::FILE* OpenStandardInput() {
+  const int fd = _dup(0);
+  if (fd < 0) return nullptr;
+  _setmode(fd, _O_BINARY);
+  std::FILE* f = _fdopen(fd, "rb");
+  if (f == nullptr) _close(fd);
+  return f;
+}
+
 }  // namespace seeker::os

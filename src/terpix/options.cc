@@ -203,8 +203,7 @@ bool Apply(const OptionSpec& spec, std::string_view written,
                  value == "cp1250") {
         setting("TextEncoding", "Windows1250");
       } else {
-        error = option + ": '" + value +
-                "' is none of auto, utf8, windows1250";
+        error = option + ": '" + value + "' is none of auto, utf8, windows1250";
         return false;
       }
       return true;
@@ -217,7 +216,8 @@ bool Apply(const OptionSpec& spec, std::string_view written,
       } else if (value == "input") {
         opt.Output = OutputEncoding::kInput;
       } else {
-        error = option + ": '" + value + "' is none of utf8, windows1250, input";
+        error =
+            option + ": '" + value + "' is none of utf8, windows1250, input";
         return false;
       }
       return true;
@@ -247,8 +247,7 @@ bool Apply(const OptionSpec& spec, std::string_view written,
       opt.Quiet = true;
       return true;
     case Id::kMaxCount:
-      if (!ReadNumber(option, value, 0, INT64_C(999999999999), number,
-                      error)) {
+      if (!ReadNumber(option, value, 0, INT64_C(999999999999), number, error)) {
         return false;
       }
       opt.MaxCount = number;

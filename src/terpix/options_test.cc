@@ -53,7 +53,8 @@ TEST(ParseOptions, ReadsTheCommandLineAsGrepDoes) {
   const std::vector<Case> cases = {
       // The first operand is the key, the others are files.
       {{"alma"}, "key=alma"},
-      {{"alma", "a.txt", "-", "b.txt"}, "key=alma file=a.txt file=- file=b.txt"},
+      {{"alma", "a.txt", "-", "b.txt"},
+       "key=alma file=a.txt file=- file=b.txt"},
       // With -e or -f every operand is a file.
       {{"-e", "alma", "-e", "körte", "a.txt"}, "key=alma key=körte file=a.txt"},
       {{"-ealma", "-fkeys.txt", "a.txt"},
@@ -71,7 +72,8 @@ TEST(ParseOptions, ReadsTheCommandLineAsGrepDoes) {
       {{"--limit", "85", "-m", "Associative", "alma"},
        "key=alma AssociationLimit=85(--limit) CompareMethod=Associative(-m)"},
       {{"--limit=0", "--method=SubString", "alma"},
-       "key=alma AssociationLimit=0(--limit) CompareMethod=SubString(--method)"},
+       "key=alma AssociationLimit=0(--limit) "
+       "CompareMethod=SubString(--method)"},
       {{"--ini", "T.INI", "--limit", "90", "alma"},
        "key=alma ini=T.INI AssociationLimit=90(--limit)"},
       {{"--first", "--lines", "alma"},
@@ -108,8 +110,10 @@ TEST(ParseOptions, ReadsTheCommandLineAsGrepDoes) {
       {{"-V"}, "version"},
       {{"--version", "alma"}, "version"},
       // Errors name the option and, for a number, its range.
-      {{}, "error: no key given (terpix KEY [FILE...]; terpix --help for more)"},
-      {{"-r"}, "error: no key given (terpix KEY [FILE...]; terpix --help for more)"},
+      {{},
+       "error: no key given (terpix KEY [FILE...]; terpix --help for more)"},
+      {{"-r"},
+       "error: no key given (terpix KEY [FILE...]; terpix --help for more)"},
       {{"--limit", "101", "alma"},
        "error: --limit: '101' is not a number in the range 0 to 100"},
       {{"--limit=-1", "alma"},
@@ -132,7 +136,8 @@ TEST(ParseOptions, ReadsTheCommandLineAsGrepDoes) {
       {{"alma", "-e"}, "error: option '-e' needs a value"},
       {{"--json=yes", "alma"}, "error: option '--json' takes no value"},
       {{"--frobnicate", "alma"},
-       "error: unknown option '--frobnicate' (terpix --help lists the options)"},
+       "error: unknown option '--frobnicate' (terpix --help lists the "
+       "options)"},
       {{"-x", "alma"},
        "error: unknown option '-x' (terpix --help lists the options)"},
       {{"--f", "alma"}, "error: option '--f' is ambiguous"},
@@ -146,9 +151,8 @@ TEST(ParseOptions, ReadsTheCommandLineAsGrepDoes) {
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.Args);
-    const std::string got = parsed.Error.empty()
-                                ? Describe(parsed.Opt)
-                                : "error: " + parsed.Error;
+    const std::string got =
+        parsed.Error.empty() ? Describe(parsed.Opt) : "error: " + parsed.Error;
     std::string args;
     for (const std::string& arg : c.Args) args += " " + arg;
     EXPECT_EQ(got, c.Want) << "terpix" << args;
