@@ -10,7 +10,7 @@ void TraceOutput::TraceWrite(std::string_view text) {
   if (level_ < 99) messages_.AppendText(text);
   if (level_ > 97 && note_ != nullptr && note_->IsOpen()) {
     if (note_utf8_) {
-      note_->Write(Utf8OfUnits(text));
+      note_->Write(Utf8OfUnits(text, letters_));
     } else {
       note_->Write(text);
     }
@@ -22,7 +22,7 @@ void TraceOutput::TraceWriteLine(std::string_view text) {
   if (level_ < 99) messages_.AppendLine(text);
   if (level_ > 97 && note_ != nullptr && note_->IsOpen()) {
     if (note_utf8_) {
-      note_->Write(Utf8OfUnits(text));
+      note_->Write(Utf8OfUnits(text, letters_));
     } else {
       note_->Write(text);
     }

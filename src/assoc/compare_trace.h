@@ -12,6 +12,7 @@
 #include "text/message_buffer.h"
 #include "text/sample_ring.h"
 #include "text/short_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -26,7 +27,11 @@ class TraceOutput {
   // The note file of a UTF-8 sample is UTF-8: the trace, made of
   // Windows-1250 messages and words as units, is written there in UTF-8
   // (the boxes take it as it is).
-  void NoteInUtf8() { note_utf8_ = true; }
+  // The note is written in UTF-8, the units lent by letters read as theirs.
+  void NoteInUtf8(const LetterUnits& letters) {
+    note_utf8_ = true;
+    letters_ = &letters;
+  }
   // The text without a line end.
   void TraceWrite(std::string_view text);
   // The text followed by CR LF.
@@ -40,6 +45,7 @@ class TraceOutput {
   Platform& host_;
   File* note_;
   bool note_utf8_ = false;
+  const LetterUnits* letters_ = nullptr;
 };
 
 // The text with blanks in front, width characters long; a text of width

@@ -20,7 +20,7 @@ void WriteBackwardHit(SearchContext& ctx) {
   WriteHitRecord(ctx);
   if (ctx.Params.LabelPart != ValueWord::OnlyLabel) {
     if (ctx.Sample.Utf8()) {
-      ctx.Result.Write(Utf8OfUnits(word.view()));
+      ctx.Result.Write(Utf8OfUnits(word.view(), &ctx.Sample.Letters));
     } else {
       ctx.Result.Write(word.view());
     }
@@ -130,7 +130,7 @@ class Utf8BackwardWalk {
     const int n = 1 + held_;
     held_ = 0;
     int32_t length = 1;
-    int32_t unit = SampleUnitAt(bytes, n, length);
+    int32_t unit = SampleUnitAt(bytes, n, length, ctx_.Sample.Letters);
     if (unit < 0) {  // a sequence cut by the next character or the end
       unit = kSeparatorUnit;
       length = 1;

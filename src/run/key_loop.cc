@@ -72,6 +72,7 @@ KeySet TakeAllKeys(RunContext& ctx) {
 }  // namespace
 
 void RunKeyLoop(RunContext& ctx, KeyPass pass) {
+  ctx.Sample.Letters.Start(ctx.Params.Conversion != ValueWord::None);
   if (ctx.Params.WordType == ValueWord::LongWords) {
     // A key file of nothing but blanks and line ends holds no key to seek.
     if (ctx.LongKey.Length() <= 0) return;
@@ -135,7 +136,10 @@ bool NextKeyLine(RunContext& ctx) {
   const size_t keep = utf8 ? 4 * ShortText::kMax : ShortText::kMax;
   while (ctx.KeyLine.Data.ReadLineAnyEnd(line, keep)) {
     if (utf8) {
-      line = UnitsOfUtf8(line, kOtherKeyLetter);
+      // Over a UTF-8 sample the letters of other scripts are lent units of
+      // their own; over a Windows-1250 one none can stand in the sample.
+      line = ctx.Sample.Utf8() ? KeyUnitsOfUtf8(line, ctx.Sample.Letters)
+                               : UnitsOfUtf8(line, kOtherKeyLetter);
       if (line.size() > ShortText::kMax) line.resize(ShortText::kMax);
     }
     size_t first = 0;

@@ -33,6 +33,7 @@ constexpr std::string_view kUsage =
     "Text files are read as Windows-1250 or UTF-8, each by its first block\n"
     "(TextEncoding=Auto|Windows1250|UTF8 in TERPIX4.INI forces one); for a\n"
     "UTF-8 sample the output is UTF-8 and every offset counts bytes.\n"
+    "Letters of other scripts (Cyrillic, Greek ...) match only themselves.\n"
     "Errors and traces are shown in message boxes (on Linux: on standard\n"
     "error). Exit status: 0, or the error code (1-20) the run ended with;\n"
     "74 after an input/output failure.\n"

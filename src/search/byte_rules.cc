@@ -129,7 +129,8 @@ bool Scanner::ScanStep(const uint8_t* bytes, int32_t& i, int32_t to) {
 // then invalid, separators.
 bool Scanner::ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to) {
   int32_t length = 1;
-  int32_t unit = SampleUnitAt(bytes + i, to - i + 1, length);
+  int32_t unit =
+      SampleUnitAt(bytes + i, to - i + 1, length, ctx_.Sample.Letters);
   if (unit < 0) {
     if (!ctx_.Sample.Data.AtEnd()) {
       // A line it begins starts here, so that the next read keeps it.
@@ -159,7 +160,7 @@ bool Scanner::ScanCarriedChar(int32_t& i) {
     bytes[n++] = ring.Bytes()[k];
   }
   int32_t length = 1;
-  int32_t unit = SampleUnitAt(bytes, n, length);
+  int32_t unit = SampleUnitAt(bytes, n, length, ctx_.Sample.Letters);
   int32_t next = ring.ScanFrom + (length - have);
   if (unit < 0 || length < have) {
     // Still cut (the file ended), or invalid: the bytes of the last block

@@ -16,7 +16,7 @@ namespace {
 std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
   if (ctx.Params.TestLevel <= 0) return std::nullopt;
   TraceOutput trace(ctx.Params.TestLevel, ctx.Messages, ctx.Host, &ctx.Note);
-  if (ctx.Sample.Utf8()) trace.NoteInUtf8();
+  if (ctx.Sample.Utf8()) trace.NoteInUtf8(ctx.Sample.Letters);
   return trace;
 }
 
@@ -58,8 +58,8 @@ LongSpan LongSpanOf(SearchContext& ctx) {
   const Span word = ctx.Scan.SWord;
   if (!ctx.Sample.Utf8()) return {ctx.FBuffer, word};
   SampleRing& units = ctx.Work.Units;  // obtained by SearchForward
-  const int32_t n =
-      DecodeRingSpan(units.Bytes(), ctx.FBuffer, word.Start, word.Stop);
+  const int32_t n = DecodeRingSpan(units.Bytes(), ctx.FBuffer, word.Start,
+                                   word.Stop, ctx.Sample.Letters);
   return {units, Span{0, n - 1}};
 }
 

@@ -186,7 +186,7 @@ bool MemosShowTheSampleWord(const ParameterSet& p) {
 void AppendWord(const SearchContext& ctx, ShortText& head,
                 const ShortText& word) {
   if (ctx.Sample.Utf8()) {
-    head.Append(Utf8OfUnits(word.view()));
+    head.Append(Utf8OfUnits(word.view(), &ctx.Sample.Letters));
   } else {
     head.Append(word);
   }
@@ -256,7 +256,7 @@ void WriteHitText(SearchContext& ctx) {
     ShortText text = ctx.ActiveKey.KeyWord;
     if (p.Joker()) text.Append("*");
     if (ctx.Sample.Utf8()) {
-      ctx.Result.Write(Utf8OfUnits(text.view()));
+      ctx.Result.Write(Utf8OfUnits(text.view(), &ctx.Sample.Letters));
     } else {
       ctx.Result.Write(text.view());
     }

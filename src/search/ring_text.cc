@@ -59,7 +59,8 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 }
 
 void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
-                      int32_t stop, const std::array<uint8_t, 256>& convert) {
+                      int32_t stop, const std::array<uint8_t, 256>& convert,
+                      const LetterUnits& letters) {
   // The bytes of at most 255 characters of four bytes each.
   std::array<uint8_t, 4 * ShortText::kMax> bytes;
   int32_t have = 0;
@@ -73,7 +74,7 @@ void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
   int32_t n = 0;
   for (int32_t j = 0; j < have && n < ShortText::kMax;) {
     int32_t length = 1;
-    int32_t unit = SampleUnitAt(bytes.data() + j, have - j, length);
+    int32_t unit = SampleUnitAt(bytes.data() + j, have - j, length, letters);
     if (unit < 0) {  // cut by the 255 characters' end
       unit = kSeparatorUnit;
       length = 1;
@@ -85,7 +86,7 @@ void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
 }
 
 int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
-                       int32_t stop) {
+                       int32_t stop, const LetterUnits& letters) {
   int32_t n = 0;
   // A character across the ring's end is taken whole from its pieces.
   uint8_t held[4] = {};
@@ -96,7 +97,7 @@ int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
       const int32_t old = have;
       for (int32_t k = 0; have < 4 && k < count; ++k) held[have++] = p[k];
       int32_t length = 1;
-      const int32_t unit = SampleUnitAt(held, have, length);
+      const int32_t unit = SampleUnitAt(held, have, length, letters);
       if (unit < 0 || length < old) {
         // Invalid: the held lead and continuation bytes are separators.
         for (int32_t k = 0; k < old; ++k) out[n++] = kSeparatorUnit;
@@ -108,7 +109,7 @@ int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
     }
     while (j < count) {
       int32_t length = 1;
-      const int32_t unit = SampleUnitAt(p + j, count - j, length);
+      const int32_t unit = SampleUnitAt(p + j, count - j, length, letters);
       if (unit < 0) {  // the rest is in the next piece
         for (int32_t k = j; k < count; ++k) held[have++] = p[k];
         break;

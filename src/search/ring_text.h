@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "text/sample_ring.h"
 #include "text/short_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -27,13 +28,15 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
                   int32_t stop, const std::array<uint8_t, 256>& convert);
 
 // The same for a span of a UTF-8 sample: each character decoded into its
-// unit (text_encoding.h), then through the conversion; at most 255 units.
+// unit (text_encoding.h, letters of other scripts as `letters` reads
+// them), then through the conversion; at most 255 units.
 void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
-                      int32_t stop, const std::array<uint8_t, 256>& convert);
+                      int32_t stop, const std::array<uint8_t, 256>& convert,
+                      const LetterUnits& letters);
 // Decodes the span of a UTF-8 sample into units at out (which has room
 // for the span's bytes), unconverted; returns their number.
 int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
-                       int32_t stop);
+                       int32_t stop, const LetterUnits& letters);
 // The characters of a span of a UTF-8 sample that holds only whole, valid
 // ones: its bytes that are not continuation bytes.
 int32_t CountRingUnits(const SampleRing& ring, int32_t start, int32_t stop);

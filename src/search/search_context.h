@@ -44,6 +44,9 @@ struct SampleState {
   // and column still counts bytes of the file.
   TextEncoding Encoding = TextEncoding::Windows1250;
   bool Utf8() const { return Encoding == TextEncoding::Utf8; }
+  // The units lent to the letters of other scripts the keys hold; the
+  // sample's characters read by them (SampleUnitAt).
+  LetterUnits Letters;
   PositionRecord Position;
 };
 

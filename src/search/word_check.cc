@@ -216,7 +216,7 @@ void Scanner::CopySampleWord() {
   pending_.Pending = false;  // this copy is the later one
   if (utf8_) {
     CopyRingSpanUtf8(scan.SampleWord, ctx_.FBuffer, scan.SWord.Start,
-                     scan.SWord.Stop, convert_);
+                     scan.SWord.Stop, convert_, ctx_.Sample.Letters);
     return;
   }
   CopyRingSpan(scan.SampleWord, ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop,

@@ -100,7 +100,88 @@ uint8_t WithOther(uint8_t unit, uint8_t other_letter) {
   return unit == kOtherMark ? other_letter : unit;
 }
 
+// The code points first, first + step, ... last have the capital
+// themselves plus distance.
+struct CapitalRange {
+  int32_t First;
+  int32_t Last;
+  int32_t Distance;
+  int32_t Step;
+};
+constexpr CapitalRange kCapitals[] = {
+#include "text/utf8_capitals.inc"
+};
+
 }  // namespace
+
+const std::array<uint8_t, 40> kLendableUnits = {
+    0x88, 0x90, 0x98,  // undefined in Windows-1250
+    0xA4, 0xA2, 0xB2, 0xBD, 0xA8, 0xB4, 0xB8,
+    0xB7, 0xB6, 0xAC,  // ¤ ˘ ˛ ˝ ¨ ...
+    0x89, 0x86, 0x87, 0x8B, 0x9B, 0x99, 0xAE,
+    0xA9, 0x95, 0xB1,  // ‰ † ‡ ‹ › ...
+    0xD7, 0xB0, 0xA7, 0xAD, 0xA0, 0x82, 0x91,
+    0x92, 0x93, 0x94,                          // × ° § ...
+    0x84, 0xAB, 0xBB, 0x85, 0x96, 0x97, 0x80,  // „ « » … – — €
+};
+
+int32_t CapitalOf(int32_t code) {
+  const auto* it = std::upper_bound(
+      std::begin(kCapitals), std::end(kCapitals), code,
+      [](int32_t c, const CapitalRange& r) { return c < r.First; });
+  if (it == std::begin(kCapitals)) return code;
+  --it;
+  if (code > it->Last || (code - it->First) % it->Step != 0) return code;
+  return code + it->Distance;
+}
+
+void LetterUnits::Start(bool fold) {
+  fold_ = fold;
+  lent_.clear();
+  code_of_ = Unlent();
+  taken_.fill(false);
+}
+
+int32_t LetterUnits::Folded(int32_t code) const {
+  return fold_ ? CapitalOf(code) : code;
+}
+
+int32_t LetterUnits::Find(int32_t code) const {
+  for (const auto& [c, unit] : lent_) {
+    if (c == code) return unit;
+  }
+  return -1;
+}
+
+uint8_t LetterUnits::KeyUnit(int32_t code) {
+  const uint8_t own = UnitOf(code, kOtherMark);
+  const bool letter = own == kOtherMark;
+  const int32_t name = letter ? Folded(code) : code;
+  if (const int32_t unit = Find(name); unit >= 0) {
+    return static_cast<uint8_t>(unit);
+  }
+  if (!letter && code_of_[own] < 0) {
+    taken_[own] = true;
+    return own;
+  }
+  // A letter of another script, or a character whose unit is lent.
+  for (uint8_t unit : kLendableUnits) {
+    if (taken_[unit] || code_of_[unit] >= 0) continue;
+    code_of_[unit] = name;
+    lent_.emplace_back(name, unit);
+    return unit;
+  }
+  return letter ? kOtherKeyLetter : own;
+}
+
+uint8_t LetterUnits::SampleUnit(int32_t code, uint8_t unit) const {
+  if (lent_.empty()) return unit;
+  const bool letter = unit == kOtherLetter;
+  if (const int32_t lent = Find(letter ? Folded(code) : code); lent >= 0) {
+    return static_cast<uint8_t>(lent);
+  }
+  return code_of_[unit] >= 0 ? kOtherLetter : unit;
+}
 
 bool LooksLikeUtf8(std::string_view bytes, bool cut) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return true;
@@ -157,21 +238,29 @@ uint8_t UnitOf(int32_t code, uint8_t other_letter) {
   return WithOther(UpperUnitOf(code), other_letter);
 }
 
-int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length) {
+int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length,
+                     const LetterUnits& letters) {
   const uint8_t b = p[0];
   // The two-byte characters, which hold every Hungarian letter, first.
   if (b >= 0xC2 && b <= 0xDF && n >= 2 && (p[1] & 0xC0) == 0x80) {
     length = 2;
-    return WithOther(Small().Unit[((b & 0x1F) << 6) | (p[1] & 0x3F)],
-                     kOtherLetter);
+    const int32_t code = ((b & 0x1F) << 6) | (p[1] & 0x3F);
+    return letters.SampleUnit(code,
+                              WithOther(Small().Unit[code], kOtherLetter));
   }
   const Utf8Char c = DecodeUtf8(p, n);
   length = c.Length;
   if (c.Code == kCutChar) return -1;
-  return UnitOf(c.Code, kOtherLetter);
+  if (c.Code < 0) return kSeparatorUnit;
+  return letters.SampleUnit(c.Code, UnitOf(c.Code, kOtherLetter));
 }
 
-std::string UnitsOfUtf8(std::string_view text, uint8_t other_letter) {
+namespace {
+
+// A UTF-8 text as units, one per character (unit_of its code point) or
+// invalid byte (a separator).
+template <typename UnitOfCode>
+std::string UnitsOfText(std::string_view text, UnitOfCode unit_of) {
   std::string units;
   units.reserve(text.size());
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
@@ -183,33 +272,56 @@ std::string UnitsOfUtf8(std::string_view text, uint8_t other_letter) {
       ++i;
       continue;
     }
-    units.push_back(static_cast<char>(UnitOf(c.Code, other_letter)));
+    units.push_back(static_cast<char>(unit_of(c.Code)));
     i += c.Length;
   }
   return units;
 }
 
-void AppendUtf8OfUnits(std::string& out, std::string_view units) {
+}  // namespace
+
+std::string KeyUnitsOfUtf8(std::string_view text, LetterUnits& letters) {
+  return UnitsOfText(text, [&letters](int32_t code) {
+    // Separators are never lent a unit.
+    const uint8_t unit = UnitOf(code, kOtherKeyLetter);
+    return unit == kSeparatorUnit ? unit : letters.KeyUnit(code);
+  });
+}
+
+std::string UnitsOfUtf8(std::string_view text, uint8_t other_letter) {
+  return UnitsOfText(text, [other_letter](int32_t code) {
+    return UnitOf(code, other_letter);
+  });
+}
+
+void AppendUtf8OfUnits(std::string& out, std::string_view units,
+                       const LetterUnits* letters) {
   for (char ch : units) {
     const auto b = static_cast<uint8_t>(ch);
-    if (b < 0x80) {
+    const int32_t lent = letters != nullptr ? letters->CodeOf(b) : -1;
+    if (b < 0x80 && lent < 0) {
       out.push_back(ch);
       continue;
     }
-    const char32_t code = Defined(b) ? Cp1250ToUnicode(b) : char32_t{0xFFFD};
+    char32_t code = Defined(b) ? Cp1250ToUnicode(b) : char32_t{0xFFFD};
+    if (lent >= 0) code = static_cast<char32_t>(lent);
     if (code < 0x800) {
       out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    } else {
+    } else if (code < 0x10000) {
       out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
       out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
     }
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
 
-std::string Utf8OfUnits(std::string_view units) {
+std::string Utf8OfUnits(std::string_view units, const LetterUnits* letters) {
   std::string out;
-  AppendUtf8OfUnits(out, units);
+  AppendUtf8OfUnits(out, units, letters);
   return out;
 }
 

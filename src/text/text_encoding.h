@@ -9,7 +9,9 @@
 //     of Hungarian text: the double-acute letters ő, ű, Ő, Ű;
 //   a Latin letter with a diacritic (à, ñ, ş ...): its base letter (a, n,
 //     s), whatever the conversion;
-//   any other letter (Cyrillic, Greek, ø, æ ...): kOtherLetter in a sample,
+//   any other letter (Cyrillic, Greek, ø, æ ...): over a UTF-8 sample, the
+//     unit LetterUnits lends it for the run (below), so that it matches
+//     itself and only itself; else kOtherLetter in a sample and
 //     kOtherKeyLetter in a key. Both are word characters under every
 //     alphabet and never equal each other, so such a letter counts towards
 //     its word's length but matches no letter of a key;
@@ -18,9 +20,12 @@
 #ifndef SEEKER_TEXT_TEXT_ENCODING_H_
 #define SEEKER_TEXT_TEXT_ENCODING_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace seeker {
 
@@ -65,20 +70,84 @@ Utf8Char DecodeUtf8(const uint8_t* p, int64_t n);
 // The unit of a code point (other_letter: kOtherLetter or kOtherKeyLetter).
 uint8_t UnitOf(int32_t code, uint8_t other_letter);
 
+// The units lent, for one run over a UTF-8 sample, to the letters of other
+// scripts that its keys hold, so that each such letter matches itself.
+//
+// The units lent are the kLendableUnits: bytes that every alphabet holds
+// as word characters and that are no letter or digit of Windows-1250, so
+// every conversion leaves them as they are (the three bytes Windows-1250
+// leaves undefined first, then signs such as ¤, §, ©, «). Each letter gets
+// the first one free when a key first holds it, in the key file's order;
+// upper and lower case share one unless the conversion is None. A unit is
+// free while no key has held its own character (a key with "§" keeps
+// 0xA7 for it); a character whose unit is lent (a "§" seen only after
+// 0xA7 went to a letter) is lent a unit of its own in the keys, as a
+// letter is. In the sample, a character reads as the unit lent to it,
+// else as its own unit, else, when that unit is lent to another character
+// or it is an other letter no key holds, as kOtherLetter: a word
+// character that no key holds, just as the character itself would be.
+// When every unit is lent, further letters stay kOtherKeyLetter, as over
+// a Windows-1250 sample, where no letter of another script can stand and
+// nothing is lent.
+class LetterUnits {
+ public:
+  // Empties the table; fold: upper and lower case share a unit.
+  void Start(bool fold);
+  bool Empty() const { return lent_.empty(); }
+
+  // The unit of a key's character, code point `code` (>= 0).
+  uint8_t KeyUnit(int32_t code);
+  // The unit of a sample's character, code point `code` (>= 0), whose
+  // reading (UnitOf with kOtherLetter) is `unit`.
+  uint8_t SampleUnit(int32_t code, uint8_t unit) const;
+  // The code point a unit is lent to, or -1.
+  int32_t CodeOf(uint8_t unit) const { return code_of_[unit]; }
+
+ private:
+  int32_t Folded(int32_t code) const;
+  int32_t Find(int32_t code) const;  // the unit lent to code, or -1
+
+  bool fold_ = true;
+  std::vector<std::pair<int32_t, uint8_t>> lent_;  // code point, unit
+  std::array<int32_t, 256> code_of_ = Unlent();
+  std::array<bool, 256> taken_{};  // a key held the unit's own character
+
+  static std::array<int32_t, 256> Unlent() {
+    std::array<int32_t, 256> a;
+    a.fill(-1);
+    return a;
+  }
+};
+
+// The units LetterUnits lends, in the order it lends them.
+extern const std::array<uint8_t, 40> kLendableUnits;
+
+// The capital of a code point by Unicode's simple upper-case mapping, or
+// the code point itself.
+int32_t CapitalOf(int32_t code);
+
 // The unit of the character that begins with byte p[0] when it is
 // complete in the n bytes; length gets the bytes it takes (1 for an
 // invalid byte, which is kSeparatorUnit). Returns -1 for a character cut
 // by the end of the n bytes (length then is what it needs). The units of
-// a sample (other letters kOtherLetter).
-int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length);
+// a sample: letters of other scripts as `letters` reads them.
+int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length,
+                     const LetterUnits& letters);
+
+// A UTF-8 key as units, one per character or invalid byte, letters of
+// other scripts lent their units by `letters`.
+std::string KeyUnitsOfUtf8(std::string_view text, LetterUnits& letters);
 
 // A whole UTF-8 text as units, one per character or invalid byte.
 std::string UnitsOfUtf8(std::string_view text, uint8_t other_letter);
 
-// Units written as UTF-8: the character Windows-1250 has for each, U+FFFD
-// for the bytes it leaves undefined (where the other letters stand).
-std::string Utf8OfUnits(std::string_view units);
-void AppendUtf8OfUnits(std::string& out, std::string_view units);
+// Units written as UTF-8: the letter a unit is lent to (letters may be
+// nullptr: none), else the character Windows-1250 has for it, U+FFFD for
+// the bytes it leaves undefined (where the other letters stand).
+std::string Utf8OfUnits(std::string_view units,
+                        const LetterUnits* letters = nullptr);
+void AppendUtf8OfUnits(std::string& out, std::string_view units,
+                       const LetterUnits* letters = nullptr);
 
 }  // namespace seeker
 

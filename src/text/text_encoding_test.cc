@@ -1,9 +1,12 @@
 #include "text/text_encoding.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "gtest/gtest.h"
+#include "text/alphabet.h"
+#include "text/short_text.h"
 
 namespace seeker {
 namespace {
@@ -171,6 +174,120 @@ TEST(Utf8OfUnits, RoundTripOfWindows1250) {
     const std::string unit(1, static_cast<char>(b));
     EXPECT_EQ(unit, UnitsOfUtf8(Utf8OfUnits(unit), kOtherLetter)) << b;
   }
+}
+
+// The units lent to letters of other scripts are word characters of every
+// alphabet that no conversion changes and that are no letter or digit of
+// Windows-1250: a lent unit never meets a letter or a separator.
+TEST(LetterUnits, LendableUnitsAreInertWordCharacters) {
+  std::set<uint8_t> seen;
+  for (uint8_t unit : kLendableUnits) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    EXPECT_TRUE(seen.insert(unit).second);  // each once
+    EXPECT_NE(kOtherLetter, unit);
+    EXPECT_NE(kOtherKeyLetter, unit);
+    EXPECT_GE(unit, 0x80);  // no byte the scan reads as itself
+    for (ValueWord alphabet :
+         {ValueWord::Conventional, ValueWord::Extended, ValueWord::Extreme}) {
+      EXPECT_TRUE(IsWordChar(AlphabetSet(alphabet), unit));
+    }
+    for (ValueWord conversion :
+         {ValueWord::None, ValueWord::ConvertEnglish, ValueWord::CentralEurope,
+          ValueWord::AccentFree}) {
+      EXPECT_EQ(unit, ConvertChar(conversion, unit));
+      ShortText word(std::string(1, static_cast<char>(unit)));
+      ConvertSampleWord(conversion, word);
+      EXPECT_EQ(std::string(1, static_cast<char>(unit)), word.view());
+    }
+    // No letter converts to it either.
+    for (int b = 0; b < 256; ++b) {
+      if (b == unit) continue;
+      for (ValueWord conversion :
+           {ValueWord::ConvertEnglish, ValueWord::CentralEurope,
+            ValueWord::AccentFree}) {
+        EXPECT_NE(unit, ConvertChar(conversion, static_cast<uint8_t>(b)));
+      }
+    }
+  }
+}
+
+// Lending, step by step: keys first, then what the sample reads.
+TEST(LetterUnits, LendsInKeyOrderAndReadsTheSample) {
+  LetterUnits letters;
+  letters.Start(true);
+  EXPECT_TRUE(letters.Empty());
+  // No letter of another script: nothing is lent, the sample reads as
+  // before.
+  EXPECT_EQ("\xE1lma", KeyUnitsOfUtf8("\xC3\xA1lma", letters));
+  EXPECT_TRUE(letters.Empty());
+  // A key holding the section sign keeps 0xA7 for it.
+  EXPECT_EQ("\xA7\x88\x90",
+            KeyUnitsOfUtf8("\xC2\xA7\xD0\xB6\xCE\xB1", letters));
+  // The capital shares the small letter's unit; a new letter the next.
+  EXPECT_EQ("\x88\x98", KeyUnitsOfUtf8("\xD0\x96\xD0\xB8", letters));
+  EXPECT_EQ(0x416, letters.CodeOf(0x88));  // the capital stands for both
+  // The fourth letter takes the currency sign's unit, 0xA4 ...
+  EXPECT_EQ("\xA4", KeyUnitsOfUtf8("\xD0\xB7", letters));
+  // ... so a currency sign seen later is lent a unit of its own.
+  EXPECT_EQ("\xA2", KeyUnitsOfUtf8("\xC2\xA4", letters));
+  EXPECT_EQ(0xA4, letters.CodeOf(0xA2));
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::string units;
+  };
+  const Case kCases[] = {
+      {"letters the keys hold, either case", "\xD0\xB6\xD0\x96\xCE\x91\xD0\x98",
+       "\x88\x88\x90\x98"},
+      {"a letter no key holds", "\xD0\xBA", "\x81"},
+      {"a sign whose unit is lent (breve, 0xA2)", "\xCB\x98 ", "\x81 "},
+      {"the sign that was lent a unit", "\xC2\xA4", "\xA2"},
+      {"a sign the keys hold as itself", "\xC2\xA7", "\xA7"},
+      {"Hungarian letters", "\xC5\x91\xC3\xA1", "\xF5\xE1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::string units;
+    for (size_t i = 0; i < c.utf8.size();) {
+      int32_t length = 1;
+      const int32_t unit = SampleUnitAt(
+          reinterpret_cast<const uint8_t*>(c.utf8.data()) + i,
+          static_cast<int64_t>(c.utf8.size() - i), length, letters);
+      units.push_back(static_cast<char>(unit));
+      i += static_cast<size_t>(length);
+    }
+    EXPECT_EQ(c.units, units);
+  }
+  // Written back, a lent unit is its character.
+  EXPECT_EQ("\xD0\x96\xC2\xA4\xC2\xA7\xC3\xA1",
+            Utf8OfUnits("\x88\xA2\xA7\xE1", &letters));
+}
+
+TEST(LetterUnits, CaseKeptUnderNoneAndUnitsRunOut) {
+  LetterUnits letters;
+  letters.Start(false);
+  EXPECT_EQ("\x88\x90", KeyUnitsOfUtf8("\xD0\xB6\xD0\x96", letters));
+  // 64 Cyrillic letters, small and capital: the units run out, and the
+  // letters after them match nothing, as over a Windows-1250 sample.
+  std::string key;
+  for (int32_t c = 0x410; c < 0x450; ++c) {
+    key.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    key.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  const std::string units = KeyUnitsOfUtf8(key, letters);
+  ASSERT_EQ(64u, units.size());
+  std::set<uint8_t> lent;
+  for (char u : units) {
+    if (static_cast<uint8_t>(u) != kOtherKeyLetter) {
+      lent.insert(static_cast<uint8_t>(u));
+    }
+  }
+  EXPECT_EQ(kLendableUnits.size(), lent.size());  // zhe's two among them
+  EXPECT_EQ(kOtherKeyLetter, static_cast<uint8_t>(units.back()));
+  // Started again, the table is empty.
+  letters.Start(true);
+  EXPECT_TRUE(letters.Empty());
+  EXPECT_EQ(-1, letters.CodeOf(0x88));
 }
 
 }  // namespace
