@@ -215,11 +215,47 @@ bool File::CountRead() {
   return true;
 }
 
+void File::Swap(File& other) {
+  std::swap(file_, other.file_);
+  std::swap(buffer_, other.buffer_);
+  std::swap(path_, other.path_);
+  std::swap(failure_, other.failure_);
+  std::swap(faults_, other.faults_);
+  std::swap(sink_, other.sink_);
+  std::swap(opened_size_, other.opened_size_);
+  std::swap(writing_, other.writing_);
+  std::swap(temp_path_, other.temp_path_);
+  std::swap(stream_, other.stream_);
+  std::swap(stream_pos_, other.stream_pos_);
+  std::swap(ahead_, other.ahead_);
+  std::swap(ahead_at_, other.ahead_at_);
+}
+
+size_t File::ReadAhead(void* buffer, size_t n) {
+  const size_t got = Read(buffer, n);
+  stream_pos_ -= static_cast<int64_t>(got);
+  ahead_.assign(static_cast<const char*>(buffer), got);
+  ahead_at_ = 0;
+  return got;
+}
+
 size_t File::Read(void* buffer, size_t n) {
+  size_t early = 0;  // delivered from the bytes read ahead
+  if (ahead_at_ < ahead_.size()) {
+    early = std::min(n, ahead_.size() - ahead_at_);
+    std::memcpy(buffer, ahead_.data() + ahead_at_, early);
+    ahead_at_ += early;
+    stream_pos_ += static_cast<int64_t>(early);
+    if (early == n) return n;
+    buffer = static_cast<char*>(buffer) + early;
+    n -= early;
+  }
   // A short read delivers half of what was asked, as a system may.
   const size_t ask = CountRead() ? n : n / 2;
   size_t got = std::fread(buffer, 1, ask, file_);
   stream_pos_ += static_cast<int64_t>(got);
+  got += early;
+  n += early;
   if (got < n) {
     if (std::ferror(file_)) Fail("read", errno);
     CheckEnd();
@@ -262,6 +298,7 @@ bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
 }
 
 bool File::AtEnd() {
+  if (ahead_at_ < ahead_.size()) return false;
   if (!CountRead()) {
     CheckEnd();
     return true;

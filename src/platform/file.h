@@ -74,6 +74,11 @@ class File {
   // ends, not even when it is killed.
   [[nodiscard]] bool CreateTemporary(const std::string& path);
 
+  // Exchanges what this File and `other` hold (open file, name, position,
+  // plan of failures): a reader that owns its File can read one the caller
+  // opened and give it back. Neither may be in the middle of a Replace.
+  void Swap(File& other);
+
   // Opens the next files under this plan of failures.
   void UseFaults(IoFaults* faults) { faults_ = faults; }
 
@@ -129,6 +134,11 @@ class File {
   bool ReadLineAnyEnd(std::string& line, size_t keep);
   // True when no byte is left to read.
   bool AtEnd();
+  // Reads up to n bytes into buffer that the next Read, Seek and AtEnd
+  // deliver again, as if they had not been read: so the start of a stream
+  // can be looked at before it is read from its start. Returns the bytes
+  // got. Not for ReadLineAnyEnd or ReadAt; the reading position stays.
+  size_t ReadAhead(void* buffer, size_t n);
 
   void Write(const void* bytes, size_t n);
   void Write(std::string_view text) { Write(text.data(), text.size()); }
@@ -198,6 +208,8 @@ class File {
   std::string temp_path_;     // the new file of a Replace, removed on failure
   bool stream_ = false;       // opened for reading and cannot be positioned
   int64_t stream_pos_ = 0;    // of a stream: the bytes read or passed
+  std::string ahead_;         // bytes read ahead, not yet delivered
+  size_t ahead_at_ = 0;       // the first of them still to deliver
 
   friend void RemoveTemporaryFiles();
 };

@@ -127,6 +127,25 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
   }
 }
 
+bool KeyLineOf(std::string_view bytes, bool utf8, ShortText& line,
+               size_t* skipped, LetterUnits* letters) {
+  std::string units;
+  if (utf8) {
+    units = letters != nullptr ? KeyUnitsOfUtf8(bytes, *letters)
+                               : UnitsOfUtf8(bytes, kOtherKeyLetter);
+    if (units.size() > ShortText::kMax) units.resize(ShortText::kMax);
+    bytes = units;
+  }
+  size_t first = 0;
+  while (first < bytes.size() && static_cast<uint8_t>(bytes[first]) <= 32) {
+    ++first;
+  }
+  if (first == bytes.size()) return false;
+  line.Assign(bytes.substr(first));
+  if (skipped != nullptr) *skipped = first;
+  return true;
+}
+
 // A lone CR ends a line too, so that a key file with CR line ends is not
 // one line cut after 255 characters.
 bool NextKeyLine(RunContext& ctx) {
@@ -135,34 +154,25 @@ bool NextKeyLine(RunContext& ctx) {
   // A UTF-8 line's first 255 characters take at most four bytes each.
   const size_t keep = utf8 ? 4 * ShortText::kMax : ShortText::kMax;
   while (ctx.KeyLine.Data.ReadLineAnyEnd(line, keep)) {
-    if (utf8) {
-      // Over a UTF-8 sample the letters of other scripts are lent units of
-      // their own; over a Windows-1250 one none can stand in the sample.
-      line = ctx.Sample.Utf8() ? KeyUnitsOfUtf8(line, ctx.Sample.Letters)
-                               : UnitsOfUtf8(line, kOtherKeyLetter);
-      if (line.size() > ShortText::kMax) line.resize(ShortText::kMax);
+    // Over a UTF-8 sample the letters of other scripts are lent units of
+    // their own; over a Windows-1250 one none can stand in the sample.
+    if (KeyLineOf(line, utf8, ctx.KeyLine.Line, nullptr,
+                  ctx.Sample.Utf8() ? &ctx.Sample.Letters : nullptr)) {
+      ctx.KeyLine.Position = 1;
+      return true;
     }
-    size_t first = 0;
-    while (first < line.size() && static_cast<uint8_t>(line[first]) <= 32) {
-      ++first;
-    }
-    if (first == line.size()) continue;
-    ctx.KeyLine.Line.Assign(std::string_view(line).substr(first));
-    ctx.KeyLine.Position = 1;
-    return true;
   }
   return false;
 }
 
-bool TakeNextKey(RunContext& ctx) {
-  const ShortText& line = ctx.KeyLine.Line;
+bool NextKeyOf(const CharSet256& word_chars, const ShortText& line,
+               int32_t& position, KeySpan& key) {
   const int32_t n = line.size();
-  int32_t& position = ctx.KeyLine.Position;
   if (position >= n) return false;
   int32_t start = 0;  // 1-based; 0 while no key has started
   int32_t end = 0;
   for (int32_t p = position; p <= n; ++p) {
-    bool word = IsWordChar(ctx.WordCharSet, line[p - 1]);
+    bool word = IsWordChar(word_chars, line[p - 1]);
     if (start == 0) {
       if (word) start = p;
     } else if (!word) {
@@ -176,12 +186,23 @@ bool TakeNextKey(RunContext& ctx) {
     end = n;
     position = n;
   }
-  if (end < n && line[end] == '*') {
-    position = end + 1;
+  key = KeySpan{start, end, end < n && line[end] == '*'};
+  if (key.Joker) position = end + 1;
+  return true;
+}
+
+bool TakeNextKey(RunContext& ctx) {
+  const ShortText& line = ctx.KeyLine.Line;
+  KeySpan key;
+  if (!NextKeyOf(ctx.WordCharSet, line, ctx.KeyLine.Position, key)) {
+    return false;
+  }
+  if (key.Joker) {
     ctx.Params.JokerFlag = ValueWord::Yes;
     ctx.Params.WordChecking = ValueWord::FullWord;
   }
-  PrepareActiveKey(ctx.Params, line.view().substr(start - 1, end - start + 1),
+  PrepareActiveKey(ctx.Params,
+                   line.view().substr(key.Start - 1, key.End - key.Start + 1),
                    ctx.ActiveKey);
   return true;
 }

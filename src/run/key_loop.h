@@ -5,9 +5,13 @@
 #define SEEKER_RUN_KEY_LOOP_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "params/error_code.h"
 #include "run/run_context.h"
+#include "text/charset256.h"
+#include "text/short_text.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 
@@ -35,6 +39,28 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
 
 // FrameLength of the long key; sets Frame.Start and Frame.Stop to 0.
 void ComputeFrameLength(RunContext& ctx);
+
+// A key line from the bytes read of it: a UTF-8 line as units (one per
+// character, at most 255; letters of other scripts lent their units by
+// `letters` when given, for a UTF-8 sample), its leading blanks and
+// control characters removed (their number in `skipped` when given).
+// False when nothing is left.
+bool KeyLineOf(std::string_view bytes, bool utf8, ShortText& line,
+               size_t* skipped = nullptr, LetterUnits* letters = nullptr);
+
+// A key of a key line: its first and last places (1-based) and whether a
+// "*" follows it.
+struct KeySpan {
+  int32_t Start = 0;
+  int32_t End = 0;
+  bool Joker = false;
+};
+
+// Takes the next key of `line` from `position` (1-based) on, moving
+// position past it (onto its "*" for a joker key); false when the line has
+// no further key.
+bool NextKeyOf(const CharSet256& word_chars, const ShortText& line,
+               int32_t& position, KeySpan& key);
 
 // Reads key lines (at most 255 bytes of each kept) until one holds
 // something after its leading blanks and control characters, and makes it

@@ -13,6 +13,7 @@
 #define SEEKER_RUN_TEXT_SEARCH_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "platform/file.h"
 #include "search/hit.h"
 #include "search/key_index.h"
+#include "text/key_record.h"
+#include "text/short_text.h"
 #include "text/text_encoding.h"
 
 namespace seeker {
@@ -70,16 +73,36 @@ class KeyList {
   [[nodiscard]] std::string AddKeyLine(const TextSearchSettings& settings,
                                        std::string_view text);
 
-  int32_t size() const { return keys_.size(); }
-  // Key k as given, in UTF-8, for output.
+  int32_t size() const { return static_cast<int32_t>(texts_.size()); }
+  // Key k as given, in UTF-8, for output (a joker key with its "*").
   std::string_view Text(int32_t k) const { return texts_[k]; }
 
-  // The prepared keys, in key order.
-  const KeySet& Keys() const { return keys_; }
+  // The prepared keys of words, in key order, each with its plan: as
+  // they are sought in a Windows-1250 text, or in a UTF-8 text, where the
+  // letters of other scripts the keys hold are lent units of their own
+  // (Letters()).
+  const KeySet& Keys(bool utf8_text = false) const {
+    return utf8_text ? utf8_keys_ : keys_;
+  }
+  const LetterUnits& Letters() const { return letters_; }
+  // The long key of a LongWords key file, or nullptr.
+  const LongKeyRecord* LongKey() const { return long_key_.get(); }
 
  private:
+  // Adds the keys of one key line: `raw` holds its bytes (at most those a
+  // key line keeps), in UTF-8 or Windows-1250.
+  void AddLine(const TextSearchSettings& settings, std::string_view raw,
+               bool utf8);
+
   KeySet keys_;
+  KeySet utf8_keys_;
+  LetterUnits letters_;
+  bool letters_started_ = false;
   std::vector<std::string> texts_;
+  std::unique_ptr<LongKeyRecord> long_key_;
+  // A joker key was taken: from it on every key compares whole words, as
+  // TERPIX4X's key loop switches WordChecking for the rest of its run.
+  bool joker_taken_ = false;
 };
 
 struct SeekOutcome {
@@ -95,6 +118,12 @@ struct SeekOutcome {
 // the same settings and keys.
 SeekOutcome SeekText(const TextSearchSettings& settings, const KeyList& keys,
                      File& input, HitSink& sink);
+
+// SeekText through a ring of `capacity` bytes instead of the search's own
+// 5,000,000: the tests take short texts across the ring's edge with it.
+SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
+                                const KeyList& keys, File& input, HitSink& sink,
+                                int32_t capacity);
 
 }  // namespace seeker
 

@@ -50,7 +50,10 @@ Scanner::Scanner(SearchContext& ctx, ScanPath path)
     : ctx_(ctx),
       convert_(ConversionTable(ctx.Params.Conversion)),
       line_mode_(ctx.Params.CollectionMode == ValueWord::LineMode),
-      all_hits_(ctx.Params.SeekingMethod == ValueWord::AllHits),
+      // A line reported to another program's sink carries the whole line:
+      // with FirstHit too it waits for the line's end (Report then stops).
+      all_hits_(ctx.Params.SeekingMethod == ValueWord::AllHits ||
+                (ctx.Hits != nullptr && line_mode_)),
       utf8_(ctx.Sample.Utf8()),
       // A UTF-8 sample is read character by character.
       fast_(path == ScanPath::kFast && !utf8_),

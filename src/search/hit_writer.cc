@@ -166,6 +166,27 @@ Hit HitOf(SearchContext& ctx, bool line, HitScratch& scratch) {
   return hit;
 }
 
+FoundWord FoundWordOf(SearchContext& ctx, HitScratch& scratch) {
+  FoundWord found{HitOf(ctx, false, scratch), ""};
+  found.Word.assign(found.At.Word);
+  found.At.Word = {};
+  return found;
+}
+
+Hit LineHitOf(SearchContext& ctx, const FoundWord& found, HitScratch& scratch) {
+  Hit hit = HitOf(ctx, true, scratch);
+  const Hit& at = found.At;
+  hit.Offset = at.Offset;
+  hit.Length = at.Length;
+  hit.Word = found.Word;
+  hit.Line = at.Line;
+  hit.LineStart = at.LineStart;
+  hit.KeyOffset = at.KeyOffset;
+  hit.FrameOffset = at.FrameOffset;
+  hit.FrameLength = at.FrameLength;
+  return hit;
+}
+
 bool ResultFileWriter::Take(const Hit&) {
   if (ctx_.Params.CollectionMode == ValueWord::LineMode) {
     WriteHit(ctx_);

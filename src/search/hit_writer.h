@@ -25,6 +25,17 @@ struct HitScratch {
 // counted as grep counts when the ring counts line feeds, else 0.
 Hit HitOf(SearchContext& ctx, bool line, HitScratch& scratch);
 
+// The word of a hit found before its line has ended, kept while the line
+// goes on: the ring may read over the word before the line ends.
+struct FoundWord {
+  Hit At;
+  std::string Word;
+};
+FoundWord FoundWordOf(SearchContext& ctx, HitScratch& scratch);
+// The line report of the word found before: the line's parts from the
+// scan, the word's from `found` (whose Word the hit's view points into).
+Hit LineHitOf(SearchContext& ctx, const FoundWord& found, HitScratch& scratch);
+
 // The result file of TERPIX4X as a sink. The record of a hit shows more
 // than the value carries (the columns in the scan's line, the memos, the
 // labels of the seeking method), so it is written from the search's state

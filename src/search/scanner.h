@@ -172,6 +172,7 @@ class Scanner {
   ResultFileWriter file_;
   HitSink& sink_;
   HitScratch scratch_;
+  FoundWord found_;       // the word of a line with a hit pending
   bool stopped_ = false;  // the sink wants no more hits
 };
 

@@ -48,6 +48,7 @@ struct PendingHit {
   int32_t Similarity = 0;
   int32_t Offset = 0;
   ShortText SampleWord;
+  FoundWord Found;  // for another program's sink
 };
 
 // Hands the result file's writes for one key to the record queue. A long
@@ -130,7 +131,7 @@ class SharedPass {
   bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
   void UseKey(int32_t k);
   void Apply(const KeyVerdict& v, bool data_end);
-  void Report(int32_t k, bool line);
+  void Report(int32_t k, bool line, const FoundWord* found = nullptr);
   void Stop();
   void ReleaseLines();
   void FinishKey(int32_t k);
@@ -476,10 +477,24 @@ void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
     }
   }
   if (!hit) return;
-  if (all_hits() && !data_end) {
+  // A line reported to another program's sink carries the whole line, and
+  // comes in text order: it waits for the line's end also at the end of
+  // the data and with FirstHit.
+  const bool waits =
+      sink_ != nullptr && line_mode() ? true : all_hits() && !data_end;
+  if (waits) {
     status_[k] = KeyStatus::kLinePending;
-    pending_.push_back(PendingHit{k, scan.SWord, scan.Frame, scan.Similarity,
-                                  scan.Offset, scan.SampleWord});
+    pending_.push_back(PendingHit{k,
+                                  scan.SWord,
+                                  scan.Frame,
+                                  scan.Similarity,
+                                  scan.Offset,
+                                  scan.SampleWord,
+                                  {}});
+    if (sink_ != nullptr) {
+      UseKey(k);
+      pending_.back().Found = FoundWordOf(ctx_, scratch_);
+    }
     return;
   }
   if (line_mode()) {
@@ -506,7 +521,8 @@ void SharedPass::ReleaseLines() {
     scan.Similarity = hit.Similarity;
     scan.Offset = hit.Offset;
     scan.SampleWord = hit.SampleWord;
-    Report(hit.Key, true);
+    Report(hit.Key, true, &hit.Found);
+    if (sink_ != nullptr && !all_hits()) MarkDone(hit.Key);
   }
   pending_.clear();
   scan.SWord = sword;
@@ -514,7 +530,7 @@ void SharedPass::ReleaseLines() {
 }
 
 // Key k's hit, which the scan holds, to the result file or the sink.
-void SharedPass::Report(int32_t k, bool line) {
+void SharedPass::Report(int32_t k, bool line, const FoundWord* found) {
   if (sink_ == nullptr) {
     BeginWrite(k);
     ctx_.KeyNumber = k;
@@ -524,7 +540,9 @@ void SharedPass::Report(int32_t k, bool line) {
   }
   UseKey(k);
   ctx_.KeyNumber = k;
-  if (!sink_->Take(HitOf(ctx_, line, scratch_))) Stop();
+  const Hit hit = found != nullptr ? LineHitOf(ctx_, *found, scratch_)
+                                   : HitOf(ctx_, line, scratch_);
+  if (!sink_->Take(hit)) Stop();
 }
 
 // The sink wants no more hits: every search ends here.
@@ -597,6 +615,7 @@ std::string_view SharedPass::KeyMemos(int32_t k) {
 }
 
 void SharedPass::MarkDone(int32_t k) {
+  if (status_[k] == KeyStatus::kDone) return;
   status_[k] = KeyStatus::kDone;
   ++done_;
   while (head_ < n_ && status_[head_] == KeyStatus::kDone) {

@@ -37,6 +37,9 @@ bool Scanner::CompleteWord(int32_t i) {
   if (!hit) return false;
   if (all_hits_) {
     scan.LineHitPending = true;
+    if (ctx_.Hits != nullptr && line_mode_) {
+      found_ = FoundWordOf(ctx_, scratch_);
+    }
     return false;
   }
   WriteLineHit();
@@ -240,7 +243,16 @@ void Scanner::WriteLineHit() {
 
 void Scanner::Report(bool line) {
   if (stopped_) return;
-  if (!sink_.Take(HitOf(ctx_, line, scratch_))) stopped_ = true;
+  // A line with a hit pending reports the word found in it.
+  const bool pending =
+      line && ctx_.Hits != nullptr && all_hits_ && !ctx_.Scan.DataEndedInWord;
+  const Hit hit =
+      pending ? LineHitOf(ctx_, found_, scratch_) : HitOf(ctx_, line, scratch_);
+  if (!sink_.Take(hit)) stopped_ = true;
+  if (line && ctx_.Hits != nullptr &&
+      ctx_.Params.SeekingMethod == ValueWord::FirstHit) {
+    stopped_ = true;  // the first hit's line
+  }
 }
 
 }  // namespace seeker

@@ -1,0 +1,487 @@
+#include "run/text_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "params/consistency.h"
+#include "params/error_code.h"
+#include "params/parameter_access.h"
+#include "params/parameter_file.h"
+#include "platform/cp1250.h"
+#include "platform/input_files.h"
+#include "platform/platform.h"
+#include "run/key_loop.h"
+#include "search/active_key.h"
+#include "search/forward_search.h"
+#include "search/scan_state.h"
+#include "search/search_context.h"
+#include "search/shared_search.h"
+#include "text/alphabet.h"
+#include "text/message_buffer.h"
+#include "text/sample_ring.h"
+
+namespace seeker {
+
+namespace {
+
+// The encoding the settings ask for: TextEncodingSettings.Encoding, else
+// the parameter file's TextEncoding.
+TextEncoding EncodingSetting(const TextSearchSettings& settings) {
+  return settings.Encoding != TextEncoding::Auto ? settings.Encoding
+                                                 : settings.Params.TextEncoding;
+}
+
+// Text of the parameter file or of the search (Windows-1250) in UTF-8.
+std::string Utf8OfText(std::string_view bytes, bool utf8) {
+  return utf8 ? std::string(bytes) : Cp1250ToUtf8(bytes);
+}
+
+// The first byte of every character (or invalid byte) of a line, one per
+// unit, and the line's end behind them; for a Windows-1250 line every byte.
+std::vector<size_t> UnitStarts(std::string_view bytes, bool utf8) {
+  std::vector<size_t> at;
+  at.reserve(bytes.size() + 1);
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto n = static_cast<int64_t>(bytes.size());
+  for (int64_t i = 0; i < n;) {
+    at.push_back(static_cast<size_t>(i));
+    const Utf8Char c = utf8 ? DecodeUtf8(p + i, n - i) : Utf8Char{p[i], 1};
+    i += c.Code < 0 ? 1 : c.Length;
+  }
+  at.push_back(bytes.size());
+  return at;
+}
+
+// The lines of a key file as TERPIX4X reads them: a line ends at LF, CR LF
+// or a lone CR, and only its first `keep` bytes count.
+template <typename Take>
+void ForEachLine(std::string_view bytes, size_t keep, Take take) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t end = i;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+      ++end;
+    }
+    take(bytes.substr(i, std::min(end - i, keep)));
+    i = end;
+    if (i < bytes.size() && bytes[i] == '\r') ++i;
+    if (i < bytes.size() && bytes[i] == '\n' &&
+        (i == end || bytes[i - 1] == '\r')) {
+      ++i;
+    }
+  }
+}
+
+// A platform that shows nothing: the search runs without traces and opens
+// nothing by name.
+class QuietHost final : public Platform {
+ public:
+  void ShowMessageBox(std::string_view, std::string_view) override {}
+  void ShowInformation(std::string_view) override {}
+  bool StartProgram(const std::string&) override { return false; }
+  std::string ProgramFolder() override { return ""; }
+  std::string CurrentDirectory() override { return ""; }
+  char PathSeparator() const override { return '/'; }
+  bool CheckExecutable() override { return true; }
+};
+
+// Everything one SeekText call holds; nothing of it outlives the call or
+// is shared with another.
+struct SearchRecords {
+  explicit SearchRecords(const ParameterSet& params) : Params(params) {}
+  QuietHost Host;
+  ParameterSet Params;
+  CharSet256 WordCharSet;
+  KeyRecord ActiveKey;
+  LongKeyRecord NoLongKey;
+  int64_t SampleSize = kSizeNotKnown;
+  std::string FolderPrefix;
+  MessageBuffer Messages;
+  SampleRing FBuffer;
+  SampleState Sample;
+  ScanState Scan;
+  WriterState Writer;
+  CompareWork Work;
+  File Result;
+  File Note;
+  InputFiles Inputs;
+
+  SearchContext Search(const LongKeyRecord* long_key, HitSink& sink) {
+    return SearchContext{Host,
+                         Params,
+                         WordCharSet,
+                         ActiveKey,
+                         long_key != nullptr ? *long_key : NoLongKey,
+                         SampleSize,
+                         FolderPrefix,
+                         Messages,
+                         FBuffer,
+                         Sample,
+                         Scan,
+                         Writer,
+                         Work,
+                         Result,
+                         Note,
+                         Inputs,
+                         &sink,
+                         0};
+  }
+};
+
+// A hit with its own copy of its bytes.
+struct KeptHit {
+  explicit KeptHit(const Hit& hit)
+      : Value(hit), Word(hit.Word), LineText(hit.LineText) {}
+  KeptHit(const KeptHit& other)
+      : Value(other.Value), Word(other.Word), LineText(other.LineText) {}
+  KeptHit& operator=(const KeptHit& other) {
+    Value = other.Value;
+    Word = other.Word;
+    LineText = other.LineText;
+    return *this;
+  }
+  // The hit with its views on the copies.
+  const Hit& View() {
+    Value.Word = Word;
+    Value.LineText = LineText;
+    return Value;
+  }
+  Hit Value;
+  std::string Word;
+  std::string LineText;
+};
+
+// Passes the hits on in text order: those at one offset, which the search
+// finds one after the other, by key. The search finds the offsets in
+// order.
+class InTextOrder final : public HitSink {
+ public:
+  explicit InTextOrder(HitSink& out) : out_(out) {}
+  bool Take(const Hit& hit) override {
+    if (stopped_) return false;
+    if (!held_.empty() && held_.front().Value.Offset != hit.Offset) Flush();
+    if (stopped_) return false;
+    held_.emplace_back(hit);
+    return true;
+  }
+  // Passes on what is held; false when the sink wants no more.
+  bool Flush() {
+    std::stable_sort(held_.begin(), held_.end(),
+                     [](const KeptHit& a, const KeptHit& b) {
+                       return a.Value.Key < b.Value.Key;
+                     });
+    for (KeptHit& hit : held_) {
+      if (!stopped_ && !out_.Take(hit.View())) stopped_ = true;
+    }
+    held_.clear();
+    return !stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  HitSink& out_;
+  std::vector<KeptHit> held_;
+  bool stopped_ = false;
+};
+
+// Keeps every hit, for the searches of one key after another.
+class KeepAll final : public HitSink {
+ public:
+  bool Take(const Hit& hit) override {
+    hits.emplace_back(hit);
+    return true;
+  }
+  std::vector<KeptHit> hits;
+};
+
+// Puts the caller's file in the records' place for the search, and back.
+class Borrowed {
+ public:
+  Borrowed(File& mine, File& theirs) : mine_(mine), theirs_(theirs) {
+    mine_.Swap(theirs_);
+  }
+  ~Borrowed() { mine_.Swap(theirs_); }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+
+ private:
+  File& mine_;
+  File& theirs_;
+};
+
+constexpr std::string_view kStreamOnce =
+    "a UTF-8 pipe is read once, and its keys are sought one by one: give the "
+    "text as a file";
+
+}  // namespace
+
+std::string ReadSettingsFile(const std::string& path,
+                             TextSearchSettings& settings) {
+  File file;
+  if (!file.OpenRead(path)) {
+    return path + ": " + Utf8OfText(file.Failure(), false);
+  }
+  ParameterSet params = settings.Params;
+  SeenFlags seen = {};
+  ParameterReading reading;
+  const ErrorCode code = ReadParameterLines(file, params, seen, reading);
+  file.Close();
+  if (code != kOk) {
+    const std::string line = Utf8OfText(reading.ParameterLine.view(), false);
+    return path + ":" + std::to_string(reading.ParameterLineCount) + ": " +
+           (code == kWrongParameterUse ? "no such setting: " + line
+                                       : "a value out of range: " + line);
+  }
+  settings.Params = params;
+  return "";
+}
+
+std::string SetSetting(TextSearchSettings& settings, std::string_view name,
+                       std::string_view value) {
+  ParameterSet params = settings.Params;
+  SeenFlags seen = {};
+  std::string line(name);
+  line += '=';
+  line += value;
+  const ErrorCode code = ParseAssignment(line, params, seen);
+  if (code == kOk) {
+    settings.Params = params;
+    return "";
+  }
+  const std::string given = std::string(name) + "=" + std::string(value);
+  const int parameter = FindParameter(name);
+  if (parameter < 0 && code == kWrongParameterUse) {
+    return "no such setting: " + std::string(name);
+  }
+  std::string admissible =
+      parameter < 0 ? "[ Auto, Windows1250, UTF8 ]" : ParameterHint(parameter);
+  return "a value out of range: " + given + " (admissible: " + admissible + ")";
+}
+
+std::string CheckSettings(const TextSearchSettings& settings) {
+  const ParameterSet& p = settings.Params;
+  if (const int rule = FirstViolatedRule(p); rule != 0) {
+    std::string text(RuleTextOf(rule));
+    std::string out = "the settings break the rule ";
+    for (char c : text) {
+      if (c == '\n') continue;
+      out += c == '\r' ? ' ' : c;
+    }
+    return out;
+  }
+  if (p.SeekingMethod != ValueWord::AllHits &&
+      p.SeekingMethod != ValueWord::FirstHit) {
+    return "SeekingMethod must be AllHits or FirstHit: the stepping methods "
+           "carry a position from run to run, which a text search keeps "
+           "none of";
+  }
+  if (p.CollectionState != ValueWord::KeyState) {
+    return "CollectionState must be KeyState: a text search reports the "
+           "words found";
+  }
+  return "";
+}
+
+std::string KeyList::AddKeyFile(const TextSearchSettings& settings,
+                                std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, kKeyReadBuffer);
+  const bool utf8 =
+      ChooseEncoding(EncodingSetting(settings), head,
+                     bytes.size() > kKeyReadBuffer) == TextEncoding::Utf8;
+  if (settings.Params.WordType == ValueWord::LongWords) {
+    if (long_key_ != nullptr || !texts_.empty()) {
+      return "a long key is one whole key file: one key file only";
+    }
+    if (bytes.size() > static_cast<size_t>(kMaxLongKeyFile)) {
+      return "the key file is longer than 199,999 bytes";
+    }
+    auto key = std::make_unique<LongKeyRecord>();
+    std::string units =
+        utf8 ? UnitsOfUtf8(bytes, kOtherKeyLetter) : std::string(bytes);
+    key->Block.reset(new (std::nothrow) uint8_t[units.size() + 1]);
+    if (key->Block == nullptr) return "not enough memory for the long key";
+    std::memcpy(key->Block.get(), units.data(), units.size());
+    PrepareLongKey(settings.Params.Conversion,
+                   static_cast<int32_t>(units.size()), *key);
+    // A key file of nothing but blanks and line ends holds no key.
+    if (key->Length() <= 0) return "";
+    // The key as given: the file without the blanks and line ends around
+    // it.
+    size_t first = 0;
+    while (first < bytes.size() && bytes[first] == ' ') ++first;
+    size_t last = bytes.size();
+    while (last > first && (bytes[last - 1] == 26 || bytes[last - 1] == 13 ||
+                            bytes[last - 1] == 10 || bytes[last - 1] == 32)) {
+      --last;
+    }
+    texts_.push_back(Utf8OfText(bytes.substr(first, last - first), utf8));
+    long_key_ = std::move(key);
+    return "";
+  }
+  if (long_key_ != nullptr) {
+    return "a long key is one whole key file: no other keys beside it";
+  }
+  // A UTF-8 line's first 255 characters take at most four bytes each.
+  const size_t keep = utf8 ? 4 * ShortText::kMax : ShortText::kMax;
+  ForEachLine(bytes, keep,
+              [&](std::string_view raw) { AddLine(settings, raw, utf8); });
+  return "";
+}
+
+std::string KeyList::AddKeyLine(const TextSearchSettings& settings,
+                                std::string_view text) {
+  if (long_key_ != nullptr) {
+    return "a long key is one whole key file: no other keys beside it";
+  }
+  // The text's own encoding: a command line is UTF-8 on most systems,
+  // Windows-1250 under the Windows code page of Central Europe.
+  const bool utf8 =
+      ChooseEncoding(TextEncoding::Auto, text, false) == TextEncoding::Utf8;
+  const size_t keep = utf8 ? 4 * ShortText::kMax : ShortText::kMax;
+  AddLine(settings, text.substr(0, keep), utf8);
+  return "";
+}
+
+void KeyList::AddLine(const TextSearchSettings& settings, std::string_view raw,
+                      bool utf8) {
+  if (!letters_started_) {
+    letters_.Start(settings.Params.Conversion != ValueWord::None);
+    letters_started_ = true;
+  }
+  // The line as sought in a Windows-1250 text, and in a UTF-8 one.
+  ShortText line;
+  size_t skipped = 0;
+  if (!KeyLineOf(raw, utf8, line, &skipped)) return;
+  ShortText lent = line;
+  if (utf8) KeyLineOf(raw, utf8, lent, nullptr, &letters_);
+  // Where each unit of the line is given.
+  std::vector<size_t> at = UnitStarts(raw, utf8);
+  at.erase(at.begin(), at.begin() + static_cast<ptrdiff_t>(skipped));
+  const CharSet256 word_chars = AlphabetSet(settings.Params.Alphabet);
+  int32_t position = 1;
+  int32_t lent_position = 1;
+  KeySpan span;
+  KeySpan lent_span;
+  while (NextKeyOf(word_chars, line, position, span) &&
+         NextKeyOf(word_chars, lent, lent_position, lent_span)) {
+    // The key's plan, as the key loop gives it.
+    ParameterSet plan = settings.Params;
+    const bool joker = plan.JokerState == ValueWord::On || span.Joker;
+    plan.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
+    if (span.Joker) joker_taken_ = true;
+    if (joker_taken_) plan.WordChecking = ValueWord::FullWord;
+    KeyRecord key;
+    auto part = [](const ShortText& of, const KeySpan& s) {
+      return of.view().substr(s.Start - 1, s.End - s.Start + 1);
+    };
+    PrepareActiveKey(plan, part(line, span), key);
+    keys_.Add(plan, key);
+    PrepareActiveKey(plan, part(lent, lent_span), key);
+    utf8_keys_.Add(plan, key);
+    const size_t from = at[static_cast<size_t>(span.Start - 1)];
+    const size_t to = at[static_cast<size_t>(span.End)];
+    std::string text = Utf8OfText(raw.substr(from, to - from), utf8);
+    if (span.Joker) text += '*';
+    texts_.push_back(std::move(text));
+  }
+}
+
+SeekOutcome SeekText(const TextSearchSettings& settings, const KeyList& keys,
+                     File& input, HitSink& sink) {
+  return SeekTextThroughRing(settings, keys, input, sink, kRingSize);
+}
+
+SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
+                                const KeyList& keys, File& input, HitSink& sink,
+                                int32_t capacity) {
+  SeekOutcome outcome;
+  ParameterSet params = settings.Params;
+  params.TestLevel = 0;  // no trace boxes
+  auto records = std::make_unique<SearchRecords>(params);
+  SearchRecords& r = *records;
+  r.WordCharSet = AlphabetSet(params.Alphabet);
+  if (!r.FBuffer.Allocate(capacity)) {
+    outcome.Error = "not enough memory for the search";
+    return outcome;
+  }
+  Borrowed borrowed(r.Sample.Data, input);
+  File& data = r.Sample.Data;
+  // The encoding by the first block, as TERPIX4X judges its sample; a
+  // stream's first block is read ahead and delivered again.
+  auto* head = reinterpret_cast<char*>(r.FBuffer.Bytes());
+  const auto block = static_cast<size_t>(r.FBuffer.Capacity);
+  size_t got = 0;
+  bool cut = false;
+  if (data.Stream()) {
+    got = data.ReadAhead(head, block);
+    cut = got == block;
+  } else {
+    data.Seek(0);
+    got = data.Read(head, block);
+    r.SampleSize = data.Size();
+    cut = got == block && r.SampleSize > static_cast<int64_t>(got);
+    data.Seek(0);
+  }
+  r.Sample.Encoding = ChooseEncoding(EncodingSetting(settings),
+                                     std::string_view(head, got), cut);
+  outcome.Encoding = r.Sample.Encoding;
+  r.FBuffer.Reset();
+  r.FBuffer.CountLineFeeds(true);
+
+  InTextOrder ordered(sink);
+  const LongKeyRecord* long_key = keys.LongKey();
+  if (long_key != nullptr) {
+    // The long key, sought once, as the key loop seeks it.
+    const bool joker = params.JokerState == ValueWord::On || long_key->Joker;
+    r.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
+    if (long_key->Joker) r.Params.WordChecking = ValueWord::FullWord;
+    r.ActiveKey.KeyLength = long_key->Length();
+    r.ActiveKey.FrameLength = FrameLengthOf(r.Params, long_key->Length());
+    SearchContext search = r.Search(long_key, ordered);
+    if (SearchForward(search) == kNoMemoryForAssociative) {
+      outcome.Error = "not enough memory for the search";
+    }
+    ordered.Flush();
+    return outcome;
+  }
+  const KeySet& set = keys.Keys(r.Sample.Utf8());
+  if (r.Sample.Utf8()) r.Sample.Letters = keys.Letters();
+  if (!r.Sample.Utf8()) {
+    // Every key in one pass over the text.
+    SearchContext search = r.Search(nullptr, ordered);
+    SearchForwardShared(search, set);
+    ordered.Flush();
+    return outcome;
+  }
+  // A UTF-8 text is read once for each key; the hits are put in text order
+  // at the end.
+  if (set.size() > 1 && data.Stream()) {
+    outcome.Error = std::string(kStreamOnce);
+    return outcome;
+  }
+  KeepAll all;
+  for (int32_t k = 0; k < set.size(); ++k) {
+    r.FBuffer.Reset();
+    data.Seek(0);
+    r.Sample.WorkPos = 0;
+    set.Load(k, r.Params, r.ActiveKey);
+    SearchContext search = r.Search(nullptr, all);
+    search.KeyNumber = k;
+    (void)SearchForward(search);
+  }
+  std::stable_sort(all.hits.begin(), all.hits.end(),
+                   [](const KeptHit& a, const KeptHit& b) {
+                     return a.Value.Offset != b.Value.Offset
+                                ? a.Value.Offset < b.Value.Offset
+                                : a.Value.Key < b.Value.Key;
+                   });
+  for (KeptHit& hit : all.hits) {
+    if (!sink.Take(hit.View())) break;
+  }
+  return outcome;
+}
+
+}  // namespace seeker
