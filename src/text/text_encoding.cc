@@ -241,12 +241,17 @@ uint8_t UnitOf(int32_t code, uint8_t other_letter) {
 int32_t SampleUnitAt(const uint8_t* p, int64_t n, int32_t& length,
                      const LetterUnits& letters) {
   const uint8_t b = p[0];
-  // The two-byte characters, which hold every Hungarian letter, first.
+  // ASCII is its own unit: no unit below 0x80 is ever lent.
+  if (b < 0x80) {
+    length = 1;
+    return b;
+  }
+  // The two-byte characters, which hold every Hungarian letter, next.
   if (b >= 0xC2 && b <= 0xDF && n >= 2 && (p[1] & 0xC0) == 0x80) {
     length = 2;
     const int32_t code = ((b & 0x1F) << 6) | (p[1] & 0x3F);
-    return letters.SampleUnit(code,
-                              WithOther(Small().Unit[code], kOtherLetter));
+    const uint8_t unit = WithOther(Small().Unit[code], kOtherLetter);
+    return letters.Empty() ? unit : letters.SampleUnit(code, unit);
   }
   const Utf8Char c = DecodeUtf8(p, n);
   length = c.Length;
