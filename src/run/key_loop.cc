@@ -71,22 +71,21 @@ KeySet TakeAllKeys(RunContext& ctx) {
 
 }  // namespace
 
-void RunKeyLoop(RunContext& ctx, KeyPass pass) {
+KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
   ctx.Sample.Letters.Start(ctx.Params.Conversion != ValueWord::None);
   if (ctx.Params.WordType == ValueWord::LongWords) {
     // A key file of nothing but blanks and line ends holds no key to seek.
-    if (ctx.LongKey.Length() <= 0) return;
+    if (ctx.LongKey.Length() <= 0) return KeyPass::kKeyByKey;
     ctx.FBuffer.Reset();
     SetJokerFlag(ctx);
     if (ErrorCode code = SeekKey(ctx); code != kOk) {
       StopRun(ctx, code);
     }
-    return;
+    return KeyPass::kKeyByKey;
   }
-  // The one place where the way of seeking is chosen. A UTF-8 sample is
-  // sought key by key: the shared pass reads bytes. A sample that is a
+  // The one place where the way of seeking is chosen. A sample that is a
   // stream can be read once: its keys are counted before the first search.
-  const bool shares = SharesOnePass(ctx.Params) && !ctx.Sample.Utf8();
+  const bool shares = SharesOnePass(ctx.Params);
   if (pass != KeyPass::kKeyByKey && (shares || ctx.Sample.Data.Stream())) {
     const KeySet keys = TakeAllKeys(ctx);
     if (shares &&
@@ -97,22 +96,22 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
       if (keys.size() > 0) {
         keys.Load(keys.size() - 1, ctx.Params, ctx.ActiveKey);
       }
-      return;
+      return KeyPass::kShared;
     }
     if (keys.size() > 1 && ctx.Sample.Data.Stream()) {
       StopRun(ctx, FileNotOpened(ctx, ctx.Sample.Data.Path(), kStreamOnce,
                                  kSampleNotOpened));
-      return;
+      return KeyPass::kKeyByKey;
     }
     for (int32_t k = 0; k < keys.size(); ++k) {
       ctx.FBuffer.Reset();
       keys.Load(k, ctx.Params, ctx.ActiveKey);
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
         StopRun(ctx, code);
-        return;
+        return KeyPass::kKeyByKey;
       }
     }
-    return;
+    return KeyPass::kKeyByKey;
   }
   while (NextKeyLine(ctx)) {
     for (;;) {
@@ -121,10 +120,11 @@ void RunKeyLoop(RunContext& ctx, KeyPass pass) {
       if (!TakeNextKey(ctx)) break;
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
         StopRun(ctx, code);
-        return;
+        return KeyPass::kKeyByKey;
       }
     }
   }
+  return KeyPass::kKeyByKey;
 }
 
 bool KeyLineOf(std::string_view bytes, bool utf8, ShortText& line,

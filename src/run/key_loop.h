@@ -30,8 +30,9 @@ inline constexpr int32_t kSharedPassFrom = 2;
 
 // Seeks every key; a failing search is reported here and ends the loop,
 // its code left in ctx.State.Error. A shared pass holds the records of
-// keys that wait for earlier ones as ctx.HeldRecords says.
-void RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
+// keys that wait for earlier ones as ctx.HeldRecords says. Returns how the
+// keys were sought: kShared or kKeyByKey.
+KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass = KeyPass::kChosen);
 
 // Loads the whole key file (open in ctx.KeyLine.Data) as the long key.
 // Returns 0, or 6 when it is too long or no memory can be had.

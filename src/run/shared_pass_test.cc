@@ -18,8 +18,10 @@
 #include "params/consistency.h"
 #include "run/key_loop.h"
 #include "search/shared_search.h"
+#include "support/utf8_samples.h"
 #include "testutil.h"
 #include "text/alphabet.h"
+#include "text/text_encoding.h"
 
 namespace seeker {
 namespace {
@@ -31,6 +33,7 @@ struct Outcome {
   string position;  // "-" when there is no position file
   string boxes;
   ErrorCode error = kOk;
+  KeyPass sought = KeyPass::kChosen;  // how the key loop sought the keys
 };
 
 bool operator==(const Outcome& a, const Outcome& b) {
@@ -51,6 +54,7 @@ struct Trial {
   int32_t capacity = 64;
   string position;  // the position file before the run; "-" for none
   HoldLimits hold;
+  TextEncoding sample_encoding = TextEncoding::Windows1250;
 };
 
 // Runs the key loop of one trial in a folder of its own, as the driver
@@ -61,6 +65,7 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   RunContext ctx(host);
   ctx.FolderPrefix = dir.path() + "/";
   ctx.Params = t.params;
+  ctx.Sample.Encoding = t.sample_encoding;
   SelectAlphabet(ctx.Params.Alphabet, ctx.WordCharSet);
   WriteFile(ctx.PathOf("keys"), t.keys);
   WriteFile(ctx.PathOf("sample"), t.sample);
@@ -72,7 +77,7 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   EXPECT_TRUE(ctx.FBuffer.Allocate(t.capacity));
   ctx.State.SampleSize = static_cast<int64_t>(t.sample.size());
   ctx.HeldRecords = t.hold;
-  RunKeyLoop(ctx, pass);
+  const KeyPass sought = RunKeyLoop(ctx, pass);
   ctx.Files.Result.Close();
   // The spill file is gone: the folder holds what it held before the run.
   for (const char* name : {"result.held", "result.held1"}) {
@@ -83,6 +88,7 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   o.position = FileExists(position_path) ? ReadFile(position_path) : "-";
   for (const Box& b : host.boxes) o.boxes += b.caption + "|" + b.text + "\n";
   o.error = ctx.State.Error;
+  o.sought = sought;
   return o;
 }
 
@@ -323,6 +329,20 @@ Trial RandomTrial(Draw& d, int many_keys = 0) {
   return t;
 }
 
+// The trial's sample in UTF-8: every character as UTF-8 has it, and now
+// and then a character Windows-1250 lacks or an invalid byte. The keys
+// stay in Windows-1250.
+Trial InUtf8(Draw& d, Trial t) {
+  string utf8;
+  for (char c : t.sample) {
+    if (d.OneIn(40)) utf8 += d.Of(kExtras).bytes;
+    utf8 += Cp1250ToUtf8(string(1, c));
+  }
+  t.sample = utf8;
+  t.sample_encoding = TextEncoding::Utf8;
+  return t;
+}
+
 TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWrites) {
   Draw d(20261216);
   int shared = 0;
@@ -341,17 +361,74 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWrites) {
   EXPECT_GT(shared, 300);
 }
 
+// A UTF-8 sample: one pass over its characters writes what the key-by-key
+// search over them writes (which reads as the Windows-1250 transcode
+// does), through rings small enough that characters are cut at the ends
+// of blocks and of the ring.
+TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesOnUtf8) {
+  Draw d(20261218);
+  int shared = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const Trial t = InUtf8(d, RandomTrial(d));
+    SCOPED_TRACE("trial " + std::to_string(trial) + " keys " +
+                 testing::PrintToString(t.keys) + " sample " +
+                 testing::PrintToString(t.sample) + " ring " +
+                 std::to_string(t.capacity));
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(together, one_by_one);
+    if (together.sought == KeyPass::kShared) ++shared;
+    ASSERT_EQ(SharesOnePass(t.params), together.sought == KeyPass::kShared);
+  }
+  EXPECT_GT(shared, 200);
+}
+
+// Characters of two, three and four bytes across the ring's end and the
+// blocks' ends, in words, between words and right after a single line end:
+// whatever the ring's size, several keys sought together write what a ring
+// that holds the whole sample lets the key-by-key search write.
+TEST(SharedPassTest, Utf8CharacterAcrossTheRingsEnd) {
+  Trial t;
+  t.params.CompareMethod = ValueWord::Associative2;
+  t.params.SeekingMethod = ValueWord::AllHits;
+  t.params.CollectionMode = ValueWord::LineMode;
+  t.params.MemoPart = ValueWord::FullMemo;
+  t.params.AssociationLimit = 60;
+  t.keys = "k\xF6rte\r\n\xE1rv\xEDz\r\nt\xFCk\xF6r\r\n\xF5z\r\n";
+  t.sample =
+      "x k\xC3\xB6rte \xE4\xB8\xAD\r\n\xC3\xA1 k\xC3\xB6rt\xC3\xA9\r"
+      "\xC3\xA1rv\xC3\xADz\xF0\x9F\x98\x80t\xC3\xBCk\xC3\xB6r\n"
+      "\xC5\x91z k\xC5\x91rte \xE2\x99\xA5\xC3\xB6z\r\n\xC3\xBCk\xC3\xB6r";
+  t.sample_encoding = TextEncoding::Utf8;
+  t.position = "-";
+  t.capacity = 4096;
+  const Outcome whole = RunTrial(t, KeyPass::kKeyByKey);
+  // Each key finds its words: the ring's size changes none of them.
+  EXPECT_NE(string::npos, whole.result.find("k\xC5\x91rte"));
+  EXPECT_NE(string::npos, whole.result.find("\xC3\xA1rv\xC3\xADz"));
+  for (int32_t capacity = 34; capacity <= 80; ++capacity) {
+    SCOPED_TRACE(capacity);
+    t.capacity = capacity;
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(KeyPass::kShared, together.sought);
+    ASSERT_EQ(together, whole);
+  }
+}
+
 // Over ten thousand keys: the index counts its bounds for 64 keys at once.
 TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
   Draw d(20261217);
-  for (int trial = 0; trial < 8; ++trial) {
-    const Trial t = RandomTrial(d, 10000 + d.Below(3000));
+  for (int trial = 0; trial < 10; ++trial) {
+    // The last two over a UTF-8 sample.
+    Trial t = RandomTrial(d, 10000 + d.Below(3000));
+    if (trial >= 8) t = InUtf8(d, t);
     SCOPED_TRACE("trial " + std::to_string(trial) + " ring " +
                  std::to_string(t.capacity) + " method " +
                  std::to_string(static_cast<int>(t.params.CompareMethod)) +
                  " limit " + std::to_string(t.params.AssociationLimit));
     const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
     const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(KeyPass::kShared, together.sought);
     // The result files are large: where they first differ, not all of them.
     const auto first_difference = std::mismatch(
         together.result.begin(),

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "search/forward_search.h"
+#include "search/sample_chars.h"
 #include "search/scanner.h"
 #include "text/alphabet.h"
 #include "text/text_encoding.h"
@@ -41,8 +42,13 @@ ByteTables BuildByteTables(const CharSet256& word_chars) {
   return tables;
 }
 
-ByteTables BuildUtf8ByteTables(const CharSet256& word_chars) {
+ByteTables BuildUtf8ByteTables(const CharSet256& word_chars,
+                               const LetterUnits& letters) {
   ByteTables tables = BuildByteTables(word_chars);
+  for (int32_t code = 0x80; code < 0x800; ++code) {
+    tables.TwoByte[code] =
+        tables.Classes[letters.SampleUnit(code, UnitOf(code, kOtherLetter))];
+  }
   for (int c = 0x80; c < 256; ++c) {
     tables.Classes[c] = kMultiByte;
     tables.Flags[c] = kSpecialFlag;
@@ -62,7 +68,7 @@ void Scanner::ScanSample() {
       first_read = false;
     }
     i = ring.ScanFrom;
-    if (carry_at_ >= 0 && ScanCarriedChar(i)) {
+    if (carry_.Held() && ScanCarriedChar(i)) {
       MakePendingCopy();
       return;
     }
@@ -108,7 +114,11 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
 bool Scanner::ScanStep(const uint8_t* bytes, int32_t& i, int32_t to) {
   ScanState& scan = ctx_.Scan;
   if (scan.InWord) {
-    while (i <= to && tables_.Classes[bytes[i]] == kWordByte) ++i;
+    if (utf8_) {
+      i = SkipWordChars(tables_, bytes, i, to);
+    } else {
+      while (i <= to && tables_.Classes[bytes[i]] == kWordByte) ++i;
+    }
     if (i > to) return false;  // the word goes on in the next block
     if (tables_.Classes[bytes[i]] == kMultiByte) {
       return ScanMultiByte(bytes, i, to);
@@ -128,47 +138,23 @@ bool Scanner::ScanStep(const uint8_t* bytes, int32_t& i, int32_t to) {
 // cuts waits for the next block, unless the file ends there: its bytes are
 // then invalid, separators.
 bool Scanner::ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to) {
-  int32_t length = 1;
-  int32_t unit =
-      SampleUnitAt(bytes + i, to - i + 1, length, ctx_.Sample.Letters);
-  if (unit < 0) {
-    if (!ctx_.Sample.Data.AtEnd()) {
-      // A line it begins starts here, so that the next read keeps it.
-      if (!ctx_.Scan.InWord) StartLineAt(i);
-      carry_at_ = i;
-      carry_have_ = to - i + 1;
-      i = to + 1;
-      return false;
-    }
-    unit = kSeparatorUnit;
-    length = 1;
+  const SampleChar c = TakeSampleChar(bytes, i, to, ctx_.Sample.Data,
+                                      ctx_.Sample.Letters, carry_);
+  if (c.Unit == kCutUnit) {
+    // A line it begins starts here, so that the next read keeps it.
+    if (!ctx_.Scan.InWord) StartLineAt(i);
+    i = c.Next;
+    return false;
   }
-  return ApplyCharRules(i, unit_classes_[unit], i + length, i);
+  return ApplyCharRules(c.At, unit_classes_[c.Unit], c.Next, i);
 }
 
 // The character cut by the end of the last block, now that the next block
 // (from i on) holds its rest. Moves i past it; true when the search ends.
 bool Scanner::ScanCarriedChar(int32_t& i) {
-  const SampleRing& ring = ctx_.FBuffer;
-  const int32_t at = carry_at_;
-  const int32_t have = carry_have_;
-  carry_at_ = -1;
-  uint8_t bytes[4] = {};
-  int32_t n = 0;
-  for (int32_t k = 0; k < have && n < 4; ++k) bytes[n++] = ring.Bytes()[at + k];
-  for (int32_t k = ring.ScanFrom; k <= ring.ScanTo && n < 4; ++k) {
-    bytes[n++] = ring.Bytes()[k];
-  }
-  int32_t length = 1;
-  int32_t unit = SampleUnitAt(bytes, n, length, ctx_.Sample.Letters);
-  int32_t next = ring.ScanFrom + (length - have);
-  if (unit < 0 || length < have) {
-    // Still cut (the file ended), or invalid: the bytes of the last block
-    // are continuation bytes after a lead, each a separator.
-    unit = kSeparatorUnit;
-    next = ring.ScanFrom;
-  }
-  return ApplyCharRules(at, unit_classes_[unit], next, i);
+  const SampleChar c =
+      TakeCarriedChar(ctx_.FBuffer, ctx_.Sample.Letters, carry_);
+  return ApplyCharRules(c.At, unit_classes_[c.Unit], c.Next, i);
 }
 
 // The byte rules for one character of the class cls (a word character or

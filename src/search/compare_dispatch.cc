@@ -32,17 +32,7 @@ void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
     // The frame's word positions, counted along the ring from the word's
     // first byte.
     scan.Offset = r.Offset;
-    if (ctx.Sample.Utf8()) {
-      // Characters of the word, taken to bytes of the ring.
-      const SampleRing& ring = ctx.FBuffer;
-      scan.Frame.Start =
-          RingIndexAfterUnits(ring, scan.SWord.Start, r.FrameFirst - 1);
-      scan.Frame.Stop =
-          RingLastByteOfUnit(ring, scan.SWord.Start, r.FrameLast - 1);
-      return;
-    }
-    scan.Frame.Start = ctx.FBuffer.Advance(scan.SWord.Start, r.FrameFirst - 1);
-    scan.Frame.Stop = ctx.FBuffer.Advance(scan.SWord.Start, r.FrameLast - 1);
+    scan.Frame = FrameInRing(ctx, r.FrameFirst, r.FrameLast);
   }
 }
 
@@ -63,12 +53,6 @@ LongSpan LongSpanOf(SearchContext& ctx) {
   return {units, Span{0, n - 1}};
 }
 
-// A place of the decoded word (0-based character) as a ring index of the
-// UTF-8 sample: where that character begins.
-int32_t SampleIndexOf(const SearchContext& ctx, int32_t unit) {
-  return RingIndexAfterUnits(ctx.FBuffer, ctx.Scan.SWord.Start, unit);
-}
-
 void CompareAssociativeLong(SearchContext& ctx) {
   ScanState& scan = ctx.Scan;
   int32_t* sample_funct = ctx.Work.SampleFunct.get();
@@ -84,9 +68,8 @@ void CompareAssociativeLong(SearchContext& ctx) {
     scan.Similarity = r.Similarity;
     scan.Offset = r.Offset;
     if (ctx.Sample.Utf8()) {
-      scan.Frame.Start = SampleIndexOf(ctx, r.FrameFirst);
-      scan.Frame.Stop =
-          RingLastByteOfUnit(ctx.FBuffer, ctx.Scan.SWord.Start, r.FrameLast);
+      // Places of the decoded word, from 0.
+      scan.Frame = FrameInRing(ctx, r.FrameFirst + 1, r.FrameLast + 1);
       return;
     }
     scan.Frame.Start = r.FrameFirst;
@@ -105,6 +88,17 @@ void TakeResult(const CompareResult& r, ScanState& scan) {
 }
 
 }  // namespace
+
+Span FrameInRing(const SearchContext& ctx, int32_t first, int32_t last) {
+  const SampleRing& ring = ctx.FBuffer;
+  const int32_t word = ctx.Scan.SWord.Start;
+  if (ctx.Sample.Utf8()) {
+    // Characters of the word, taken to bytes of the ring.
+    return Span{RingIndexAfterUnits(ring, word, first - 1),
+                RingLastByteOfUnit(ring, word, last - 1)};
+  }
+  return Span{ring.Advance(word, first - 1), ring.Advance(word, last - 1)};
+}
 
 void CompareShort(SearchContext& ctx, const KeyRecord& key) {
   ctx.Scan.Similarity = 0;

@@ -14,6 +14,12 @@ void CompareShort(SearchContext& ctx, const KeyRecord& key);
 // Compares the ring span Scan.SWord with the long key.
 void CompareLong(SearchContext& ctx);
 
+// The frame of a hit in the ring: from the first byte of the word's
+// character `first` to the last byte of its character `last` (1-based
+// places of the word that begins at Scan.SWord.Start; bytes in a
+// Windows-1250 sample, characters in a UTF-8 one).
+Span FrameInRing(const SearchContext& ctx, int32_t first, int32_t last);
+
 }  // namespace seeker
 
 #endif  // SEEKER_SEARCH_COMPARE_DISPATCH_H_

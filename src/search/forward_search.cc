@@ -55,14 +55,20 @@ Scanner::Scanner(SearchContext& ctx, ScanPath path)
       all_hits_(ctx.Params.SeekingMethod == ValueWord::AllHits ||
                 (ctx.Hits != nullptr && line_mode_)),
       utf8_(ctx.Sample.Utf8()),
-      // A UTF-8 sample is read character by character.
-      fast_(path == ScanPath::kFast && !utf8_),
-      tables_(utf8_ ? BuildUtf8ByteTables(ctx.WordCharSet)
+      fast_(path == ScanPath::kFast),
+      tables_(utf8_ ? BuildUtf8ByteTables(ctx.WordCharSet, ctx.Sample.Letters)
                     : BuildByteTables(ctx.WordCharSet)),
       file_(ctx),
       sink_(ctx.Hits != nullptr ? *ctx.Hits : file_) {
-  if (utf8_) unit_classes_ = BuildByteTables(ctx.WordCharSet).Classes;
   BuildKeyFilters(ctx.Params, ctx.ActiveKey, fast_, key_);
+  if (utf8_) {
+    unit_classes_ = BuildByteTables(ctx.WordCharSet).Classes;
+    // The windows stop at every byte from 0x80 up, whose character is
+    // decoded by the byte rules; the shortcuts that read a word's bytes
+    // straight from the ring read units only in a Windows-1250 sample.
+    key_.SubStringFromRing = false;
+    key_.CharsetFromRing = false;
+  }
 }
 
 ErrorCode SearchForward(SearchContext& ctx, ScanPath path) {
@@ -73,8 +79,11 @@ ErrorCode SearchForward(SearchContext& ctx, ScanPath path) {
         new (std::nothrow) int32_t[static_cast<size_t>(ctx.FBuffer.Capacity)]);
     if (ctx.Work.SampleFunct == nullptr) return kNoMemoryForAssociative;
   }
+  // The decoded word takes at most the ring's bytes: the units' ring is as
+  // large as the sample's (made again when a search has a larger ring).
   if (p.WordType == ValueWord::LongWords && ctx.Sample.Utf8() &&
-      !ctx.Work.Units.Held() &&
+      (!ctx.Work.Units.Held() ||
+       ctx.Work.Units.Capacity < ctx.FBuffer.Capacity) &&
       !ctx.Work.Units.Allocate(ctx.FBuffer.Capacity)) {
     ctx.Work.SampleFunct.reset();
     return kNoMemoryForAssociative;

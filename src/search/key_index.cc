@@ -176,18 +176,27 @@ void KeyIndex::BuildSlices(const KeySet& keys,
 
 bool KeyIndex::MayPass(const SampleRing& ring, int32_t start, int32_t s) const {
   if (lanes_ == 0 || s > ShortText::kMax) return true;
-  const uint8_t* bytes = ring.Bytes();
   // The word's bytes up to the ring's end, then from its start.
   const int32_t first = std::min(s, ring.Capacity - start);
+  return MayPassPieces(ring.Bytes() + start, first, ring.Bytes(), s - first);
+}
+
+bool KeyIndex::MayPass(const uint8_t* units, int32_t s) const {
+  if (lanes_ == 0 || s > ShortText::kMax) return true;
+  return MayPassPieces(units, s, nullptr, 0);
+}
+
+bool KeyIndex::MayPassPieces(const uint8_t* a, int32_t n, const uint8_t* b,
+                             int32_t m) const {
   std::array<uint64_t, kLanes> counts{};
-  auto add = [&](uint8_t b) {
+  auto add = [&](uint8_t c) {
     for (int32_t lane = 0; lane < kLanes; ++lane) {
-      counts[lane] += lane_bytes_[b][lane];
+      counts[lane] += lane_bytes_[c][lane];
     }
   };
-  for (int32_t i = 0; i < first; ++i) add(bytes[start + i]);
-  for (int32_t i = 0; i < s - first; ++i) add(bytes[i]);
-  const std::array<uint16_t, kLaneKeys>& least = least_by_length_[s];
+  for (int32_t i = 0; i < n; ++i) add(a[i]);
+  for (int32_t i = 0; i < m; ++i) add(b[i]);
+  const std::array<uint16_t, kLaneKeys>& least = least_by_length_[n + m];
   for (int32_t k = 0; k < 8 * lanes_; ++k) {
     if (((counts[k / 8] >> (8 * (k % 8))) & 0xFF) >= least[k]) return true;
   }

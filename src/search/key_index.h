@@ -123,6 +123,9 @@ class KeyIndex {
   // word of s bytes at `start` in the ring pass; true when some key's may,
   // or when the index cannot tell (more keys, no measure, a longer word).
   bool MayPass(const SampleRing& ring, int32_t start, int32_t s) const;
+  // The same for the s units of a word of a UTF-8 sample, decoded and not
+  // yet converted.
+  bool MayPass(const uint8_t* units, int32_t s) const;
 
  private:
   // Keys alike in all the length measure reads (the settings with the
@@ -141,6 +144,9 @@ class KeyIndex {
     uint32_t count;
   };
 
+  // MayPass over the word's bytes in two pieces, n at a and m at b.
+  bool MayPassPieces(const uint8_t* a, int32_t n, const uint8_t* b,
+                     int32_t m) const;
   // Adds the holders of the byte, which the word holds n times: into
   // raw_ (n and the key's count), or into measured_ (n and the smaller).
   void AddRaw(uint8_t byte, uint32_t n);

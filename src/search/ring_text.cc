@@ -58,30 +58,50 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
   text.Resize(n);
 }
 
-void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
-                      int32_t stop, const std::array<uint8_t, 256>& convert,
-                      const LetterUnits& letters) {
-  // The bytes of at most 255 characters of four bytes each.
-  std::array<uint8_t, 4 * ShortText::kMax> bytes;
+int32_t DecodeRingWord(uint8_t* units, const SampleRing& ring, int32_t start,
+                       int32_t stop, const LetterUnits& letters) {
+  // The bytes of at most 255 characters of four bytes each: straight from
+  // the ring, or gathered from both ends of it.
+  constexpr int32_t kMaxBytes = 4 * ShortText::kMax;
+  std::array<uint8_t, kMaxBytes> gathered;
+  const uint8_t* bytes = nullptr;
   int32_t have = 0;
-  ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
-    const int32_t take =
-        std::min(count, static_cast<int32_t>(bytes.size()) - have);
-    std::copy(p, p + take, bytes.data() + have);
-    have += take;
-  });
-  uint8_t* out = text.data();
+  if (ring.Held() && InRing(ring, start) && InRing(ring, stop) &&
+      start <= stop) {
+    bytes = ring.Bytes() + start;
+    have = std::min(stop - start + 1, kMaxBytes);
+  } else {
+    bytes = gathered.data();
+    ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
+      const int32_t take = std::min(count, kMaxBytes - have);
+      std::copy(p, p + take, gathered.data() + have);
+      have += take;
+    });
+  }
   int32_t n = 0;
   for (int32_t j = 0; j < have && n < ShortText::kMax;) {
+    if (bytes[j] < 0x80) {  // a character of one byte is its unit
+      units[n++] = bytes[j++];
+      continue;
+    }
     int32_t length = 1;
-    int32_t unit = SampleUnitAt(bytes.data() + j, have - j, length, letters);
+    int32_t unit = SampleUnitAt(bytes + j, have - j, length, letters);
     if (unit < 0) {  // cut by the 255 characters' end
       unit = kSeparatorUnit;
       length = 1;
     }
-    out[n++] = convert[static_cast<uint8_t>(unit)];
+    units[n++] = static_cast<uint8_t>(unit);
     j += length;
   }
+  return n;
+}
+
+void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
+                      int32_t stop, const std::array<uint8_t, 256>& convert,
+                      const LetterUnits& letters) {
+  uint8_t* out = text.data();
+  const int32_t n = DecodeRingWord(out, ring, start, stop, letters);
+  for (int32_t j = 0; j < n; ++j) out[j] = convert[out[j]];
   text.Resize(n);
 }
 

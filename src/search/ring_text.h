@@ -33,6 +33,10 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
 void CopyRingSpanUtf8(ShortText& text, const SampleRing& ring, int32_t start,
                       int32_t stop, const std::array<uint8_t, 256>& convert,
                       const LetterUnits& letters);
+// What CopyRingSpanUtf8 copies, unconverted: the units of at most 255
+// characters at `units` (room for ShortText::kMax); returns their number.
+int32_t DecodeRingWord(uint8_t* units, const SampleRing& ring, int32_t start,
+                       int32_t stop, const LetterUnits& letters);
 // Decodes the span of a UTF-8 sample into units at out (which has room
 // for the span's bytes), unconverted; returns their number.
 int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,

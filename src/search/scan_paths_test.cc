@@ -11,6 +11,7 @@
 #include "search/forward_search.h"
 #include "support/scan_outcome.h"
 #include "support/search_fixture.h"
+#include "support/utf8_samples.h"
 
 namespace seeker {
 namespace {
@@ -66,6 +67,23 @@ string RandomSample(std::mt19937& rng) {
   return s;
 }
 
+// The sample in UTF-8, with now and then a letter of two bytes, a
+// character Windows-1250 lacks or an invalid byte between its characters.
+string InUtf8(std::mt19937& rng, const string& sample) {
+  auto pick = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  static constexpr const char* kLetters[] = {"\xC3\xA1", "\xC5\x91",
+                                             "\xC3\x89"};
+  string utf8;
+  for (char c : sample) {
+    if (pick(12) == 0) utf8 += kLetters[pick(std::size(kLetters))];
+    if (pick(30) == 0) utf8 += kExtras[pick(std::size(kExtras))].bytes;
+    utf8 += Cp1250ToUtf8(string(1, c));
+  }
+  return utf8;
+}
+
 struct Config {
   ValueWord method;
   ValueWord seeking;
@@ -113,7 +131,9 @@ std::vector<Config> Configs() {
 
 // Seeded random samples through small rings (wrapping words and lines,
 // several blocks) under every seeking method, collection mode and
-// comparison method, with random limits, pre-filters, jokers and keys.
+// comparison method, with random limits, pre-filters, jokers and keys; in
+// Windows-1250 and, in the last rounds, in UTF-8 (whose characters of more
+// than one byte stop the windows).
 TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 128, 200, 1024};
   static constexpr int32_t kLimits[] = {0, 50, 70, 70, 100};
@@ -128,7 +148,10 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   int config_number = 0;
   for (const Config& c : Configs()) {
     SCOPED_TRACE("config " + std::to_string(config_number++));
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 140; ++round) {
+      const bool utf8 = round >= 100;
+      ctx.Sample.Encoding =
+          utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250;
       ctx.Params = ParameterSet{};
       ctx.Params.CompareMethod = c.method;
       ctx.Params.SeekingMethod = c.seeking;
@@ -150,6 +173,7 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
         SetKey(key, joker);
       }
       string sample = RandomSample(rng);
+      if (utf8) sample = InUtf8(rng, sample);
       int32_t capacity = kCapacities[pick(std::size(kCapacities))];
       int64_t work_pos = 0;
       if (c.seeking == ValueWord::NextHit && !sample.empty()) {

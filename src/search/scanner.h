@@ -13,6 +13,7 @@
 #include "search/forward_search.h"
 #include "search/hit_writer.h"
 #include "search/key_filters.h"
+#include "search/sample_chars.h"
 #include "search/search_context.h"
 
 namespace seeker {
@@ -43,11 +44,36 @@ inline int32_t ByteBefore(const SampleRing& ring, int32_t i) {
 struct ByteTables {
   std::array<uint8_t, 256> Classes{};  // ByteClass
   std::array<uint8_t, 256> Flags{};    // kWordFlag, kSpecialFlag
+  // A UTF-8 sample: the class of each character of two bytes (U+0080 to
+  // U+07FF, which hold every Hungarian letter) by its code point, the
+  // class of its unit.
+  std::array<uint8_t, 0x800> TwoByte{};
 };
 
 ByteTables BuildByteTables(const CharSet256& word_chars);
-// The same for a UTF-8 sample: the bytes from 0x80 up are kMultiByte.
-ByteTables BuildUtf8ByteTables(const CharSet256& word_chars);
+// The same for a UTF-8 sample, whose letters of other scripts `letters`
+// reads: the bytes from 0x80 up are kMultiByte.
+ByteTables BuildUtf8ByteTables(const CharSet256& word_chars,
+                               const LetterUnits& letters);
+
+// In a UTF-8 sample, from index i of the block that ends at `to`: the
+// index of the first byte that does not belong to a word character of one
+// byte or of two bytes whole in the block. A character of more bytes, or
+// one the block cuts, is left to the byte rules.
+inline int32_t SkipWordChars(const ByteTables& tables, const uint8_t* bytes,
+                             int32_t i, int32_t to) {
+  for (;;) {
+    while (i <= to && tables.Classes[bytes[i]] == kWordByte) ++i;
+    if (i >= to) return i;  // past the block, or at its last byte
+    const uint8_t lead = bytes[i];
+    const uint8_t next = bytes[i + 1];
+    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80 ||
+        tables.TwoByte[(lead & 0x1F) << 6 | (next & 0x3F)] != kWordByte) {
+      return i;
+    }
+    i += 2;
+  }
+}
 
 // The masks of 64 bytes of the block from Base on: bit j stands for the
 // byte at Base + j.
@@ -124,7 +150,7 @@ class Scanner {
   bool ScanCarriedChar(int32_t& i);
   bool ApplyCharRules(int32_t at, uint8_t cls, int32_t next, int32_t& i);
   void StartLineAt(int32_t at);
-  int32_t WordUnits() const;
+  int32_t WordLength() const;
 
   // The 64-byte window path (window_scan.cc).
   bool ScanWindow(const Window& w, int32_t& i);
@@ -156,11 +182,9 @@ class Scanner {
   const bool fast_;  // windows of 64 bytes where the state allows
   ByteTables tables_;
   // UTF-8: the classes of the units, and the character cut by the end of
-  // the last block (its first byte's index and the bytes it has there;
-  // -1 when none).
+  // the last block.
   std::array<uint8_t, 256> unit_classes_{};
-  int32_t carry_at_ = -1;
-  int32_t carry_have_ = 0;
+  CarriedBytes carry_;
   KeyFilters key_;
   PendingCopy pending_;
   // The CharsetScore of the word about to be compared, when the measure

@@ -16,6 +16,7 @@
 #include "search/percent.h"
 #include "search/record_queue.h"
 #include "search/ring_text.h"
+#include "search/sample_chars.h"
 #include "search/scanner.h"
 #include "search/word_verdicts.h"
 #include "text/alphabet.h"
@@ -99,7 +100,10 @@ class SharedPass {
         // A stream cannot be read again: every piece is held as its bytes.
         held_(queue_, run.FBuffer,
               run.Sample.Data.Stream() ? SIZE_MAX : hold.SampleFrom),
-        tables_(BuildByteTables(run.WordCharSet)),
+        utf8_(run.Sample.Utf8()),
+        tables_(utf8_ ? BuildUtf8ByteTables(run.WordCharSet, run.Sample.Letters)
+                      : BuildByteTables(run.WordCharSet)),
+        unit_classes_(BuildByteTables(run.WordCharSet).Classes),
         classes_(tables_.Classes),
         convert_(ConversionTable(params_.Conversion)),
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
@@ -125,7 +129,12 @@ class SharedPass {
   bool ScanBytes(int32_t& i, int32_t to);
   bool ScanWindow(const Window& w, int32_t& i);
   void FinishAtEndOfData(int32_t i);
+  void StartLineAt(int32_t at);
+  bool ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to);
+  bool ScanCarriedChar(int32_t& i);
+  bool ApplyCharRules(int32_t at, uint8_t cls, int32_t next, int32_t& i);
   void CheckWord(bool data_end);
+  bool CopyWord(int32_t s);
   void Candidates(int32_t s);
   void Judge();
   bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
@@ -155,7 +164,13 @@ class SharedPass {
   KeyIndex index_;
   RecordQueue queue_;
   HeldWrites held_;
+  // A UTF-8 sample: the bytes from 0x80 up begin characters, which take
+  // the classes of their units; the character cut by the end of the last
+  // block.
+  const bool utf8_;
   const ByteTables tables_;
+  const std::array<uint8_t, 256> unit_classes_;
+  CarriedBytes carry_;
   const std::array<uint8_t, 256>& classes_;
   const std::array<uint8_t, 256>& convert_;
   WordVerdicts known_;
@@ -213,6 +228,7 @@ void SharedPass::ScanSample() {
       first_read = false;
     }
     i = ring.ScanFrom;
+    if (carry_.Held() && ScanCarriedChar(i)) return;
     if (ScanBytes(i, ring.ScanTo)) return;
   }
   if (done_ < n_) {
@@ -239,8 +255,16 @@ bool SharedPass::ScanBytes(int32_t& i, int32_t to) {
       }
     }
     if (scan.InWord) {
-      while (i <= to && classes_[bytes[i]] == kWordByte) ++i;
+      if (utf8_) {
+        i = SkipWordChars(tables_, bytes, i, to);
+      } else {
+        while (i <= to && classes_[bytes[i]] == kWordByte) ++i;
+      }
       if (i > to) return false;  // the word goes on in the next block
+      if (classes_[bytes[i]] == kMultiByte) {
+        if (ScanMultiByte(bytes, i, to)) return true;
+        continue;
+      }
       scan.InWord = false;
       scan.SWord.Stop = ByteBefore(i);
       CheckWord(false);
@@ -265,17 +289,11 @@ bool SharedPass::ScanBytes(int32_t& i, int32_t to) {
         scan.Line.Num += 1;
         ReleaseLines();
         return true;
+      case kMultiByte:
+        if (ScanMultiByte(bytes, i, to)) return true;
+        break;
       default:
-        if (scan.AfterLineEnd) {
-          // The line ended with a single CR or LF; this byte begins the next.
-          scan.AfterLineEnd = false;
-          scan.Line.Num += 1;
-          if (!pending_.empty()) {
-            scan.Line.Stop = ByteBefore(i);
-            ReleaseLines();
-          }
-          scan.Line.Start = scan.Line.Stop = i;
-        }
+        StartLineAt(i);
         if (classes_[bytes[i]] == kWordByte) {
           scan.InWord = true;
           scan.SWord.Start = i;
@@ -341,17 +359,81 @@ void SharedPass::FinishAtEndOfData(int32_t i) {
   }
 }
 
+// After a line end, the character at `at` begins the next line, whatever
+// its class (the line ended with a single CR or LF): the keys that wait
+// for the line's end report it.
+void SharedPass::StartLineAt(int32_t at) {
+  ScanState& scan = ctx_.Scan;
+  if (!scan.AfterLineEnd) return;
+  scan.AfterLineEnd = false;
+  scan.Line.Num += 1;
+  if (!pending_.empty()) {
+    scan.Line.Stop = ByteBefore(at);
+    ReleaseLines();
+  }
+  scan.Line.Start = scan.Line.Stop = at;
+}
+
+// The character of a UTF-8 sample that begins with the byte at i, 0x80 or
+// more. One that the end of the block cuts waits for the next block,
+// unless the file ends there (its bytes are then separators).
+bool SharedPass::ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to) {
+  const SampleChar c = TakeSampleChar(bytes, i, to, ctx_.Sample.Data,
+                                      ctx_.Sample.Letters, carry_);
+  if (c.Unit == kCutUnit) {
+    // A line it begins starts here, so that the next read keeps it.
+    if (!ctx_.Scan.InWord) StartLineAt(i);
+    i = c.Next;
+    return false;
+  }
+  return ApplyCharRules(c.At, unit_classes_[c.Unit], c.Next, i);
+}
+
+// The character cut by the end of the last block, now that the next block
+// (from i on) holds its rest. Moves i past it; true when every key's search
+// has ended.
+bool SharedPass::ScanCarriedChar(int32_t& i) {
+  const SampleChar c =
+      TakeCarriedChar(ctx_.FBuffer, ctx_.Sample.Letters, carry_);
+  return ApplyCharRules(c.At, unit_classes_[c.Unit], c.Next, i);
+}
+
+// The byte rules for one character of the class cls (no character of more
+// than one byte ends a line or the data) that begins at ring index `at`;
+// `next` is the index after it, where i is left. True when every key's
+// search has ended.
+bool SharedPass::ApplyCharRules(int32_t at, uint8_t cls, int32_t next,
+                                int32_t& i) {
+  ScanState& scan = ctx_.Scan;
+  const bool word = cls == kWordByte;
+  if (scan.InWord && !word) {
+    scan.InWord = false;
+    scan.SWord.Stop = ByteBefore(at);
+    CheckWord(false);
+    if (done_ == n_) return true;
+  }
+  if (!scan.InWord) {
+    StartLineAt(at);
+    if (word) {
+      scan.InWord = true;
+      scan.SWord.Start = at;
+    }
+  }
+  i = next;
+  return false;
+}
+
 // The word SWord has ended: every key that takes it as a hit gets it.
 void SharedPass::CheckWord(bool data_end) {
   ScanState& scan = ctx_.Scan;
   const SampleRing& ring = ctx_.FBuffer;
-  const int32_t s = ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
-  if (!anti() &&
-      (!index_.AnyAccepts(s) || !index_.MayPass(ring, scan.SWord.Start, s))) {
-    return;
-  }
-  CopyRingSpan(scan.SampleWord, ring, scan.SWord.Start, scan.SWord.Stop,
-               convert_);
+  // Its length: bytes, or in a UTF-8 sample characters (a word holds only
+  // whole, valid ones).
+  const int32_t s =
+      utf8_ ? CountRingUnits(ring, scan.SWord.Start, scan.SWord.Stop)
+            : ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  if (!anti() && !index_.AnyAccepts(s)) return;
+  if (!CopyWord(s)) return;
   std::span<const KeyVerdict> verdicts;
   // A longer word is cut in its copy, and its length measure reads the
   // whole length: it is judged anew.
@@ -362,6 +444,30 @@ void SharedPass::CheckWord(bool data_end) {
     if (s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
   }
   for (const KeyVerdict& v : verdicts) Apply(v, data_end);
+}
+
+// Copies the word SWord, s bytes or characters long, into SampleWord, but
+// only when some key's measures may let it pass (the index tells from the
+// word's bytes or units, before they are converted): false when none may.
+bool SharedPass::CopyWord(int32_t s) {
+  ScanState& scan = ctx_.Scan;
+  const SampleRing& ring = ctx_.FBuffer;
+  if (!utf8_) {
+    if (!anti() && !index_.MayPass(ring, scan.SWord.Start, s)) return false;
+    CopyRingSpan(scan.SampleWord, ring, scan.SWord.Start, scan.SWord.Stop,
+                 convert_);
+    return true;
+  }
+  // Decoded as the key-by-key search decodes it (cut to its first 255
+  // characters), then converted. A span whose characters do not count s
+  // (a word longer than the ring, read over) is not judged by the index.
+  uint8_t* out = scan.SampleWord.data();
+  const int32_t n = DecodeRingWord(out, ring, scan.SWord.Start, scan.SWord.Stop,
+                                   ctx_.Sample.Letters);
+  if (!anti() && n == s && !index_.MayPass(out, s)) return false;
+  for (int32_t j = 0; j < n; ++j) out[j] = convert_[out[j]];
+  scan.SampleWord.Resize(n);
+  return true;
 }
 
 // The keys that may take the word in SampleWord, s bytes long in the ring:
@@ -459,10 +565,7 @@ void SharedPass::Apply(const KeyVerdict& v, bool data_end) {
   scan.Similarity = v.Similarity;
   scan.Offset = v.Offset;
   if (keys_.FrameUsage(k)) {
-    // The frame's word positions, counted along the ring from the word's
-    // first byte.
-    scan.Frame.Start = ctx_.FBuffer.Advance(scan.SWord.Start, v.FrameFirst - 1);
-    scan.Frame.Stop = ctx_.FBuffer.Advance(scan.SWord.Start, v.FrameLast - 1);
+    scan.Frame = FrameInRing(ctx_, v.FrameFirst, v.FrameLast);
   }
   bool hit = anti() || p_.CompareMethod != ValueWord::NoCompare;
   hit_found_[k] = anti() ? false : hit;

@@ -59,9 +59,7 @@ bool Scanner::CheckWord() {
 bool Scanner::CheckKeyWord() {
   ScanState& scan = ctx_.Scan;
   scan.Similarity = 0;
-  const int32_t s =
-      utf8_ ? WordUnits()
-            : ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  const int32_t s = WordLength();
   scan.SampleLength = s;
   if (!PassLength(s)) return false;
   if (TurnedAwayInRing(s)) return false;
@@ -73,9 +71,7 @@ bool Scanner::CheckKeyWord() {
 bool Scanner::CheckAbsentKeyWord() {
   ScanState& scan = ctx_.Scan;
   scan.Similarity = 0;
-  scan.SampleLength =
-      utf8_ ? WordUnits()
-            : ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  scan.SampleLength = WordLength();
   CopySampleWord();
   CompareShort(ctx_, ctx_.ActiveKey);
   if (scan.Similarity < ctx_.Params.AssociationLimit) return false;
@@ -101,7 +97,7 @@ bool Scanner::PassLength(int32_t length) {
 // table turns it away, leaves what CheckKeyWord leaves for it; true then.
 bool Scanner::TurnedAwayByLength() {
   ScanState& scan = ctx_.Scan;
-  int32_t s = ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  const int32_t s = WordLength();
   if (s > kLengthTableMax || key_.Lengths.Pass[s]) return false;
   scan.Similarity = 0;
   scan.SampleLength = s;
@@ -207,11 +203,15 @@ int32_t Scanner::CompareBounded() {
   return similarity;
 }
 
-// The characters of the word SWord of a UTF-8 sample (its bytes that are
-// not continuation bytes: a word holds only valid sequences).
-int32_t Scanner::WordUnits() const {
+// The length of the word SWord: its bytes, or in a UTF-8 sample its
+// characters (its bytes that are not continuation bytes: a word holds only
+// valid sequences).
+int32_t Scanner::WordLength() const {
   const ScanState& scan = ctx_.Scan;
-  return CountRingUnits(ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop);
+  if (utf8_) {
+    return CountRingUnits(ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop);
+  }
+  return ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
 }
 
 void Scanner::CopySampleWord() {
