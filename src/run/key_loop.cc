@@ -69,6 +69,21 @@ KeySet TakeAllKeys(RunContext& ctx) {
   return keys;
 }
 
+// Seeks each key as the key file gives it, line by line.
+void SeekLineByLine(RunContext& ctx) {
+  while (NextKeyLine(ctx)) {
+    for (;;) {
+      ctx.FBuffer.Reset();
+      SetJokerFlag(ctx);
+      if (!TakeNextKey(ctx)) break;
+      if (ErrorCode code = SeekKey(ctx); code != kOk) {
+        StopRun(ctx, code);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
@@ -87,8 +102,22 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
   // stream can be read once: its keys are counted before the first search.
   const bool shares = SharesOnePass(ctx.Params);
   if (pass != KeyPass::kKeyByKey && (shares || ctx.Sample.Data.Stream())) {
+    const ParameterSet before = ctx.Params;  // as the first key finds them
     const KeySet keys = TakeAllKeys(ctx);
-    if (shares &&
+    // Over a UTF-8 sample, each key's search reads the letters of other
+    // scripts by the units lent up to its key; one pass would read them as
+    // the last key does, and its records would show them otherwise. When
+    // the keys lent any, a key file that can be read again is read again,
+    // key by key.
+    const bool lent = ctx.Sample.Utf8() && !ctx.Sample.Letters.Empty();
+    if (lent && !ctx.KeyLine.Data.Stream() && !ctx.Sample.Data.Stream()) {
+      ctx.Params = before;
+      ctx.Sample.Letters.Start(ctx.Params.Conversion != ValueWord::None);
+      ctx.KeyLine.Data.Seek(0);
+      SeekLineByLine(ctx);
+      return KeyPass::kKeyByKey;
+    }
+    if (shares && !lent &&
         (pass == KeyPass::kShared || keys.size() >= kSharedPassFrom)) {
       SearchContext search = ctx.Search();
       SearchForwardShared(search, keys, ctx.HeldRecords);
@@ -113,17 +142,7 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
     }
     return KeyPass::kKeyByKey;
   }
-  while (NextKeyLine(ctx)) {
-    for (;;) {
-      ctx.FBuffer.Reset();
-      SetJokerFlag(ctx);
-      if (!TakeNextKey(ctx)) break;
-      if (ErrorCode code = SeekKey(ctx); code != kOk) {
-        StopRun(ctx, code);
-        return KeyPass::kKeyByKey;
-      }
-    }
-  }
+  SeekLineByLine(ctx);
   return KeyPass::kKeyByKey;
 }
 

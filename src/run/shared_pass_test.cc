@@ -55,6 +55,7 @@ struct Trial {
   string position;  // the position file before the run; "-" for none
   HoldLimits hold;
   TextEncoding sample_encoding = TextEncoding::Windows1250;
+  TextEncoding key_encoding = TextEncoding::Windows1250;
 };
 
 // Runs the key loop of one trial in a folder of its own, as the driver
@@ -66,6 +67,7 @@ Outcome RunTrial(const Trial& t, KeyPass pass) {
   ctx.FolderPrefix = dir.path() + "/";
   ctx.Params = t.params;
   ctx.Sample.Encoding = t.sample_encoding;
+  ctx.KeyLine.Encoding = t.key_encoding;
   SelectAlphabet(ctx.Params.Alphabet, ctx.WordCharSet);
   WriteFile(ctx.PathOf("keys"), t.keys);
   WriteFile(ctx.PathOf("sample"), t.sample);
@@ -381,6 +383,47 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesOnUtf8) {
     ASSERT_EQ(SharesOnePass(t.params), together.sought == KeyPass::kShared);
   }
   EXPECT_GT(shared, 200);
+}
+
+// Keys in UTF-8, some holding letters of other scripts, which each key
+// lends a unit of its own: whichever way the keys are sought, the run
+// writes what the key-by-key search writes, also where a memo shows a
+// sample word with a letter that only a later key holds. Keys that lend
+// none are sought in one pass.
+TEST(SharedPassTest, Utf8KeysWithLettersOfOtherScripts) {
+  Draw d(20261219);
+  static constexpr const char* kLetters[] = {"\xD0\xB6", "\xD0\x96", "\xCE\xB1",
+                                             "\xC3\xB8"};
+  int shared = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    Trial t = InUtf8(d, RandomTrial(d));
+    const bool letters = d.OneIn(2);
+    string keys;
+    for (char c : t.keys) {
+      if (letters && d.OneIn(6)) keys += d.Of(kLetters);
+      keys += Cp1250ToUtf8(string(1, c));
+    }
+    t.keys = keys;
+    t.key_encoding = TextEncoding::Utf8;
+    string sample;
+    for (char c : t.sample) {
+      if (d.OneIn(10)) sample += d.Of(kLetters);
+      sample += c;
+    }
+    t.sample = sample;
+    SCOPED_TRACE("trial " + std::to_string(trial) + " keys " +
+                 testing::PrintToString(t.keys) + " sample " +
+                 testing::PrintToString(t.sample) + " ring " +
+                 std::to_string(t.capacity));
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(together, one_by_one);
+    if (!letters) {
+      ASSERT_EQ(SharesOnePass(t.params), together.sought == KeyPass::kShared);
+    }
+    if (together.sought == KeyPass::kShared) ++shared;
+  }
+  EXPECT_GT(shared, 40);
 }
 
 // Characters of two, three and four bytes across the ring's end and the
