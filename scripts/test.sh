@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the
+# search in threads with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,6 +24,14 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSEEKER_WERROR=O
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The search run in several threads at once, under ThreadSanitizer: only
+# the program of those tests is built.
+echo "== threads under ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEEKER_WERROR=ON \
+  -DSEEKER_TSAN=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target thread_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/thread_tests
 
 # Each fuzzer for ten seconds (about a minute for the six) on every change:
 # a crash found later is kept in its seed corpus and so runs here from then
