@@ -12,11 +12,14 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "params/consistency.h"
+#include "platform/cp1250.h"
 #include "run/key_loop.h"
+#include "run/text_search.h"
 #include "search/shared_search.h"
 #include "support/utf8_samples.h"
 #include "testutil.h"
@@ -490,6 +493,206 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
     ASSERT_EQ(together.boxes, one_by_one.boxes);
     ASSERT_EQ(together.error, one_by_one.error);
   }
+}
+
+// A hit as both sides show it: by key, the word's place (line and column,
+// or for FirstHit the offset of the key's place in it), the place of the
+// key in the word, the similarity and the word's bytes.
+struct Found {
+  int32_t key;
+  int64_t line;
+  int64_t column;
+  int64_t place;
+  int32_t similarity;
+  string word;
+  friend bool operator==(const Found&, const Found&) = default;
+  friend auto operator<=>(const Found&, const Found&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& f) {
+  return out << f.key << ":" << f.line << ":" << f.column << ":" << f.place
+             << ":" << f.similarity << ":" << testing::PrintToString(f.word);
+}
+
+// The records of a word-mode result file with labels and key memos: each
+// entry's numbers, its key memo (matched to the keys in key order: a key's
+// records follow those of every earlier key, each key's in text order) and
+// its word.
+std::vector<Found> RecordsOf(const string& result, bool first_hit,
+                             const std::vector<string>& memos) {
+  std::vector<Found> out;
+  int32_t key = -1;
+  int64_t last = -1;
+  size_t at = 0;
+  while (at < result.size()) {
+    size_t end = result.find("\r\n", at);
+    if (end == string::npos) end = result.size();
+    const string entry = result.substr(at, end - at);
+    at = end + 2;
+    const size_t mark = entry.find(first_hit ? '@' : '#');
+    const size_t memo_end = entry.find("\">", mark);
+    EXPECT_NE(mark, string::npos) << entry;
+    EXPECT_NE(memo_end, string::npos) << entry;
+    if (mark == string::npos || memo_end == string::npos) return out;
+    std::istringstream numbers(entry.substr(0, mark));
+    int64_t n[5] = {};
+    for (int64_t& v : n) numbers >> v;
+    const string memo = entry.substr(mark + 3, memo_end - mark - 3);
+    Found f{};
+    if (first_hit) {  // work position, length, hit position, similarity
+      f.place = n[2];
+      f.similarity = static_cast<int32_t>(n[3]);
+    } else {  // line, first and last column, key's place, similarity
+      f.line = n[0];
+      f.column = n[1];
+      f.place = n[3];
+      f.similarity = static_cast<int32_t>(n[4]);
+    }
+    f.word = entry.substr(memo_end + 2);
+    const int64_t where = first_hit ? f.place : f.line * 100000 + f.column;
+    // A key's records go on while the memo stays and the place grows
+    // (NoCompare takes every word, also with FirstHit).
+    if (key < 0 || memos[static_cast<size_t>(key)] != memo || where <= last) {
+      do {
+        ++key;
+      } while (static_cast<size_t>(key) < memos.size() &&
+               memos[static_cast<size_t>(key)] != memo);
+    }
+    EXPECT_LT(static_cast<size_t>(key), memos.size()) << memo;
+    last = where;
+    f.key = key;
+    out.push_back(f);
+  }
+  return out;
+}
+
+class FoundHits : public HitSink {
+ public:
+  explicit FoundHits(bool first_hit) : first_hit_(first_hit) {}
+  bool Take(const Hit& hit) override {
+    if (first_hit_) {
+      hits.push_back(Found{hit.Key, 0, 0, hit.Offset + hit.KeyOffset,
+                           hit.Similarity, string(hit.Word)});
+    } else {
+      hits.push_back(Found{hit.Key, hit.Line, hit.Offset - hit.LineStart + 1,
+                           hit.KeyOffset, hit.Similarity, string(hit.Word)});
+    }
+    EXPECT_TRUE(offsets.empty() || hit.Offset >= offsets.back());
+    offsets.push_back(hit.Offset);
+    return true;
+  }
+  std::vector<Found> hits;
+  std::vector<int64_t> offsets;
+
+ private:
+  bool first_hit_;
+};
+
+// SeekText against the records TERPIX4X writes for the same settings in
+// WordMode, with AllHits and with FirstHit: random keys, texts and
+// settings (method, conversion, alphabet, pre-filter, least word length,
+// jokers), Windows-1250 and UTF-8 texts with CR LF line ends (where grep's
+// count of lines and TERPIX4X's agree), through small rings.
+TEST(TextSearchDifferentialTest, HitsAreTheRecordsOfWordMode) {
+  Draw d(20261218);
+  int compared = 0;
+  int utf8 = 0;
+  int hits = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Trial t = RandomTrial(d);
+    ParameterSet& p = t.params;
+    p.CollectionMode = ValueWord::WordMode;
+    p.CollectionState = ValueWord::KeyState;
+    p.WordChecking = ValueWord::FullWord;
+    p.LabelPart = ValueWord::withLabel;
+    p.MemoPart = ValueWord::KeyMemo;
+    p.KeyMemo = ValueWord::KeyWord;
+    p.HitPart = ValueWord::SampleHit;
+    if (FirstViolatedRule(p) != 0) continue;
+    // Keys short enough that a record's head is never cut.
+    string keys;
+    std::istringstream lines(t.keys);
+    for (string line; std::getline(lines, line);) {
+      if (line.size() < 100) keys += line + "\n";
+    }
+    t.keys = keys;
+    // CR LF line ends only.
+    string sample;
+    for (char c : t.sample) {
+      if (c == '\n') sample += "\r\n";
+      if (c != '\r' && c != '\n') sample += c;
+    }
+    t.sample = sample;
+    if (d.OneIn(3)) {
+      t.sample = Cp1250ToUtf8(t.sample);
+      ++utf8;
+    }
+    t.sample_encoding = ChooseEncoding(TextEncoding::Auto, t.sample, false);
+    t.capacity = 4096;
+    // The text search's ring small, but holding the longest line whole (in
+    // a line longer than the ring a word may be read over, for both sides
+    // alike).
+    size_t run = 0;
+    size_t longest = 0;
+    for (char c : t.sample) {
+      run = c != '\r' && c != '\n' ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    int32_t ring = d.Of({64, 100, 127, 4096});
+    if (static_cast<int32_t>(longest) * 2 + 8 > ring) ring = 4096;
+    const bool first_hit = p.SeekingMethod == ValueWord::FirstHit;
+    SCOPED_TRACE("trial " + std::to_string(trial) + " keys " +
+                 testing::PrintToString(t.keys) + " sample " +
+                 testing::PrintToString(t.sample) + " ring " +
+                 std::to_string(ring));
+    TextSearchSettings settings;
+    settings.Params = p;
+    KeyList list;
+    ASSERT_EQ(list.AddKeyFile(settings, t.keys), "");
+    const KeySet& set = list.Keys(t.sample_encoding == TextEncoding::Utf8);
+    std::vector<string> memos;
+    for (int32_t k = 0; k < set.size(); ++k) {
+      string memo(set.Bytes(k));
+      if (t.sample_encoding == TextEncoding::Utf8) memo = Utf8OfUnits(memo);
+      memos.push_back(memo + (set.Joker(k) ? "*" : ""));
+    }
+    const Outcome written = RunTrial(t, KeyPass::kChosen);
+    std::vector<Found> expected = RecordsOf(written.result, first_hit, memos);
+    // The text search itself, with the sample's encoding as the run had it.
+    ScopedTempDir dir;
+    WriteFile("sample", t.sample);
+    File input;
+    ASSERT_TRUE(input.OpenRead("sample"));
+    settings.Encoding = t.sample_encoding;
+    FoundHits sink(first_hit);
+    const SeekOutcome outcome =
+        SeekTextThroughRing(settings, list, input, sink, ring);
+    ASSERT_EQ(outcome.Error, "");
+    EXPECT_EQ(outcome.Encoding, t.sample_encoding);
+    std::vector<Found> got = sink.hits;
+    std::stable_sort(
+        got.begin(), got.end(),
+        [](const Found& a, const Found& b) { return a.key < b.key; });
+    // Where they first differ, when they do.
+    size_t first = 0;
+    while (first < got.size() && first < expected.size() &&
+           got[first] == expected[first]) {
+      ++first;
+    }
+    ASSERT_EQ(got, expected)
+        << "sizes " << got.size() << " and " << expected.size()
+        << ", first differ at " << first << ": "
+        << (first < got.size() ? testing::PrintToString(got[first]) : "-")
+        << " / "
+        << (first < expected.size() ? testing::PrintToString(expected[first])
+                                    : "-");
+    ++compared;
+    hits += static_cast<int>(got.size());
+  }
+  // The draw must reach most trials, UTF-8 texts and many hits.
+  EXPECT_GT(compared, 200);
+  EXPECT_GT(utf8, 50);
+  EXPECT_GT(hits, 2000);
 }
 
 }  // namespace
