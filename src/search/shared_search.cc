@@ -136,7 +136,7 @@ class SharedPass {
   void CheckWord(bool data_end);
   bool CopyWord(int32_t s);
   void Candidates(int32_t s);
-  void Judge();
+  bool Judge();
   bool Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v);
   void UseKey(int32_t k);
   void Apply(const KeyVerdict& v, bool data_end);
@@ -425,6 +425,9 @@ bool SharedPass::ApplyCharRules(int32_t at, uint8_t cls, int32_t next,
 
 // The word SWord has ended: every key that takes it as a hit gets it.
 void SharedPass::CheckWord(bool data_end) {
+  // Every key not done waits for the end of its hit's line: no verdict on
+  // this word can change what is written.
+  if (done_ + static_cast<int32_t>(pending_.size()) >= n_) return;
   ScanState& scan = ctx_.Scan;
   const SampleRing& ring = ctx_.FBuffer;
   // Its length: bytes, or in a UTF-8 sample characters (a word holds only
@@ -439,9 +442,9 @@ void SharedPass::CheckWord(bool data_end) {
   // whole length: it is judged anew.
   if (s > ShortText::kMax || !known_.Find(scan.SampleWord, verdicts)) {
     if (!anti()) Candidates(s);
-    Judge();
+    const bool whole = Judge();
     verdicts = verdicts_;
-    if (s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
+    if (whole && s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
   }
   for (const KeyVerdict& v : verdicts) Apply(v, data_end);
 }
@@ -478,10 +481,13 @@ void SharedPass::Candidates(int32_t s) {
   index_.Candidates(ctx_.Scan.SampleWord, s, counted_);
 }
 
-// The verdicts of the word in SampleWord for every key whose search has not
-// ended: the comparison of the candidates, or of every key for an absent
-// key's search, whose words are compared without either measure.
-void SharedPass::Judge() {
+// The verdicts of the word in SampleWord for every key that examines words
+// (its search has not ended, and no hit of its waits for the line's end):
+// the comparison of the candidates, or of every key for an absent key's
+// search, whose words are compared without either measure. False when a
+// key waiting for the line's end was left out: the verdicts are then not
+// those of every key not done, which the word cache keeps.
+bool SharedPass::Judge() {
   verdicts_.clear();
   KeyVerdict v;
   if (anti()) {
@@ -490,12 +496,19 @@ void SharedPass::Judge() {
         verdicts_.push_back(v);
       }
     }
-    return;
+    return true;
   }
+  bool whole = true;
   for (const KeyCounts& counts : counted_) {
-    if (status_[counts.Key] == KeyStatus::kDone) continue;
+    const KeyStatus status = status_[counts.Key];
+    if (status == KeyStatus::kDone) continue;
+    if (status == KeyStatus::kLinePending) {
+      whole = false;
+      continue;
+    }
     if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
   }
+  return whole;
 }
 
 // The comparison of key k with SampleWord, with what the index counted for
