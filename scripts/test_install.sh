@@ -22,9 +22,9 @@ echo "== install into a temporary prefix"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 doc="$prefix/share/doc/terpix"
-for f in bin/TERPIX4X lib/terpix/TERPIX4X_HLP bin/contentscan \
-    share/man/man1/TERPIX4X.1.gz share/man/man1/contentscan.1.gz \
-    share/doc/terpix/copyright share/doc/terpix/changelog.gz \
+for f in bin/TERPIX4X lib/terpix/TERPIX4X_HLP bin/terpix bin/contentscan \
+    share/man/man1/TERPIX4X.1.gz share/man/man1/terpix.1.gz \
+    share/man/man1/contentscan.1.gz share/doc/terpix/copyright share/doc/terpix/changelog.gz \
     share/doc/terpix/manual.md share/doc/terpix/batch.md \
     share/doc/terpix/README.md share/doc/terpix/examples/terpix_batch.sh \
     "share/doc/terpix/demo/\$TERPIX4.KEY" "share/doc/terpix/demo/\$TERPIX4.SAM"; do
@@ -41,6 +41,12 @@ cmp "$run/\$TERPIX4.RES" "$src/tests/e2e/cases/demo_default_run/expected/\$TERPI
   fail "the installed demo gave another result"
 out=$(env -i PATH="$prefix/bin:/usr/bin:/bin" TERPIX4X --version)
 [ "$out" = "TERPIX4X $version" ] || fail "--version gave: $out"
+out=$(env -i PATH="$prefix/bin:/usr/bin:/bin" terpix --version)
+[ "$out" = "terpix $version" ] || fail "terpix --version gave: $out"
+echo "== the installed terpix on the demo text"
+out=$(cd "$doc/demo" && env -i PATH="$prefix/bin:/usr/bin:/bin" terpix -c -f '$TERPIX4.KEY' '$TERPIX4.SAM') ||
+  fail "the installed terpix found nothing in the demo text (status $?)"
+[ "$out" -gt 0 ] || fail "the installed terpix counted $out hits in the demo text"
 out=$(env -i PATH="$prefix/bin:/usr/bin:/bin" contentscan --version)
 [ "$out" = "contentscan $version" ] || fail "contentscan --version gave: $out"
 
@@ -66,7 +72,7 @@ if command -v script >/dev/null; then
   [ -f "$run/pager-done" ] || fail "TERPIX4X did not wait for the help program on a terminal"
   grep -q 'find the words of a text' "$run/pager.txt" || fail "the pager did not get the man page"
 fi
-for page in TERPIX4X contentscan; do
+for page in TERPIX4X terpix contentscan; do
   MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>&1 | grep -q '^NAME' ||
     fail "man cannot show the installed $page.1"
 done
@@ -80,8 +86,9 @@ grep -q "^ Version: $version$" <<<"$info" || fail "the package version is not $v
 grep -q "^ Depends: .*libc6" <<<"$info" || fail "the package depends on no C library"
 grep -q "^ Recommends: parallel$" <<<"$info" || fail "the package does not recommend parallel"
 contents=$(dpkg-deb --contents "$deb")
-for f in ./usr/bin/TERPIX4X ./usr/lib/terpix/TERPIX4X_HLP ./usr/bin/contentscan \
-    ./usr/share/man/man1/TERPIX4X.1.gz ./usr/share/man/man1/contentscan.1.gz \
+for f in ./usr/bin/TERPIX4X ./usr/lib/terpix/TERPIX4X_HLP ./usr/bin/terpix \
+    ./usr/bin/contentscan ./usr/share/man/man1/TERPIX4X.1.gz \
+    ./usr/share/man/man1/terpix.1.gz ./usr/share/man/man1/contentscan.1.gz \
     ./usr/share/doc/terpix/copyright ./usr/share/doc/terpix/changelog.gz \
     ./usr/share/doc/terpix/manual.md "./usr/share/doc/terpix/demo/\$TERPIX4.SAM"; do
   grep -qF " $f" <<<"$contents" || fail "the package lacks $f"
@@ -121,6 +128,8 @@ if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   $installed || fail "the package lock stayed taken"
   out=$(cd "$clean" && /usr/bin/TERPIX4X --version) || fail "TERPIX4X --version failed"
   [ "$out" = "TERPIX4X $version" ] || fail "the installed TERPIX4X --version gave: $out"
+  out=$(cd "$clean" && /usr/bin/terpix --version) || fail "terpix --version failed"
+  [ "$out" = "terpix $version" ] || fail "the installed terpix --version gave: $out"
   out=$(cd "$clean" && /usr/bin/contentscan --version) || fail "contentscan --version failed"
   [ "$out" = "contentscan $version" ] || fail "the installed contentscan --version gave: $out"
   [ -z "$(ls -A "$clean" | grep -v '^terpix_')" ] || fail "--version left files behind"
@@ -142,8 +151,8 @@ if [ -f "$win_build/CPackConfig.cmake" ]; then
   (cd "$win_build" && cpack -G ZIP -B "$work/zip" >/dev/null) || fail "cpack ZIP failed"
   zip=$(ls "$work/zip"/terpix-"$version"-win32.zip)
   list=$(python3 -m zipfile -l "$zip")
-  for f in bin/TERPIX4X.exe bin/TERPIX4X_HLP.exe bin/contentscan.exe \
-      share/doc/terpix/manual.md share/man/man1/TERPIX4X.1 "share/doc/terpix/demo/\$TERPIX4.SAM"; do
+  for f in bin/TERPIX4X.exe bin/TERPIX4X_HLP.exe bin/terpix.exe bin/contentscan.exe \
+      share/doc/terpix/manual.md share/man/man1/TERPIX4X.1 share/man/man1/terpix.1 "share/doc/terpix/demo/\$TERPIX4.SAM"; do
     grep -qF "terpix-$version-win32/$f " <<<"$list" || fail "the .zip lacks $f"
   done
   echo "$(basename "$zip"): $(grep -c '' <<<"$list") entries"

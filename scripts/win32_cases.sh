@@ -60,6 +60,9 @@ timeout 600 /usr/lib/wine/wine64 wineboot >/dev/null 2>&1
 echo "Wine server and services up in $(( $(date +%s) - started )) s"
 
 programs=(--terpix "$build/TERPIX4X.exe")
+if [ -f "$build/terpix.exe" ]; then
+  programs+=(--terpix-cli "$build/terpix.exe")
+fi
 if [ -f "$build/contentscan.exe" ]; then
   programs+=(--contentscan "$build/contentscan.exe")
 fi

@@ -4,7 +4,7 @@ temporary folder, the program runs there, and the files it leaves are
 compared byte for byte with the expected ones.
 
 A case folder holds:
-  cmd           first line: the program (TERPIX4X or contentscan); further
+  cmd           first line: the program (TERPIX4X, terpix or contentscan); further
                 lines: the arguments, one per line. Default: TERPIX4X alone.
   in/           files copied into the run folder before the run.
   setup.sh      optional; run with bash in the run folder before the run
@@ -24,16 +24,20 @@ A case folder holds:
                 program names it ("/tmp/x/", or "Z:\\tmp\\x\\" under Wine).
                 stderr-wine, when present, replaces stderr for a run under
                 a wrapper: Windows gives other reasons for a failed open.
+                stdout-json: standard output must be JSON Lines, each line
+                one JSON object, equal, parsed, to the objects of this file
+                in order.
   absent        optional; names that must not exist after the run.
   check.sh      optional; run with bash in the run folder after the run;
                 it must exit 0. $TERPIX4X names the program and $WRAPPER
                 the command that runs it (empty, or wine), so a check may
-                run further steps of a walk.
+                run further steps of a walk; $TERPIX names terpix.
   linux-only    marker: skipped when the programs run under a wrapper.
   run-as-nobody marker: when the runner is root, the program runs as the
                 user nobody (permissions do not bind root).
 
-Usage: run_cases.py --terpix PATH [--contentscan PATH] [--wrapper CMD]
+Usage: run_cases.py --terpix PATH [--terpix-cli PATH] [--contentscan PATH]
+                    [--wrapper CMD]
                     [--only NAME]... [--jobs N] CASES_DIR
 
 --only may be given more than once; --jobs runs that many cases at a time
@@ -43,6 +47,7 @@ Usage: run_cases.py --terpix PATH [--contentscan PATH] [--wrapper CMD]
 import argparse
 import concurrent.futures
 import difflib
+import json
 import os
 import shutil
 import subprocess
@@ -59,6 +64,29 @@ def show_diff(name, want, got):
     except UnicodeDecodeError:
         text = "(binary difference)"
     return "  %s differs:\n%s" % (name, text[:4000])
+
+
+def compare_json_lines(want_path, got):
+    """Standard output read as JSON Lines: every line one object, equal to
+    the objects of want_path in order."""
+    with open(want_path, "rb") as f:
+        want = [json.loads(line) for line in f.read().decode("utf-8").splitlines()]
+    if not got.endswith(b"\n") and got:
+        return ["  standard output does not end with a line end"]
+    parsed = []
+    for number, line in enumerate(got.split(b"\n")[:-1], 1):
+        try:
+            value = json.loads(line.decode("utf-8"))
+        except (UnicodeDecodeError, ValueError) as e:
+            return ["  line %d of standard output is no JSON: %s: %r" %
+                    (number, e, line[:200])]
+        if not isinstance(value, dict):
+            return ["  line %d of standard output is no JSON object" % number]
+        parsed.append(value)
+    if parsed != want:
+        return ["  JSON objects differ:\n    expected %s\n    got      %s" %
+                (want, parsed)]
+    return []
 
 
 def run_folder_prefix(run_dir, wrapper):
@@ -96,6 +124,7 @@ def run_case(case_dir, programs, wrapper):
         env = dict(os.environ)
         env["CASE_DIR"] = case_dir
         env["TERPIX4X"] = programs.get("TERPIX4X", "")
+        env["TERPIX"] = programs.get("terpix", "")
         env["WRAPPER"] = " ".join(wrapper)
         bin_dir = os.path.join(case_dir, "bin")
         if os.path.isdir(bin_dir):
@@ -147,6 +176,9 @@ def run_case(case_dir, programs, wrapper):
                                    if not l.startswith((b"wine:", b"fixme:", b"err:")))
                 if want != got:
                     errors.append(show_diff(name, want, got))
+        json_lines = os.path.join(streams, "stdout-json")
+        if os.path.exists(json_lines):
+            errors.extend(compare_json_lines(json_lines, proc.stdout))
         contains = os.path.join(streams, "stderr-contains")
         if os.path.exists(contains):
             with open(contains, "rb") as f:
@@ -189,6 +221,7 @@ def run_case(case_dir, programs, wrapper):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--terpix")
+    ap.add_argument("--terpix-cli")
     ap.add_argument("--contentscan")
     ap.add_argument("--wrapper", default="")
     ap.add_argument("--only", action="append")
@@ -198,6 +231,8 @@ def main():
     programs = {}
     if args.terpix:
         programs["TERPIX4X"] = os.path.abspath(args.terpix)
+    if args.terpix_cli:
+        programs["terpix"] = os.path.abspath(args.terpix_cli)
     if args.contentscan:
         programs["contentscan"] = os.path.abspath(args.contentscan)
     wrapper = args.wrapper.split() if args.wrapper else []

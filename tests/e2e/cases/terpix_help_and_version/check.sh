@@ -1,0 +1,1 @@
+$WRAPPER "$TERPIX" --help | grep -q "^Usage: terpix"

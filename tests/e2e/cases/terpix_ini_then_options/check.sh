@@ -1,0 +1,1 @@
+cmp T.INI "$CASE_DIR/in/T.INI"

@@ -1,0 +1,2 @@
+ln -s ../d/b.txt d/link.txt
+mkfifo d/fifo
