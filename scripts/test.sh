@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the same tests built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of the
-# search in threads with ThreadSanitizer.
+# search in threads and of terpix's threads with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,12 +26,21 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The search run in several threads at once, under ThreadSanitizer: only
-# the program of those tests is built.
+# the programs of those tests are built. terpix searches files on several
+# threads, each with the shared settings and keys: its threaded tests and
+# end-to-end cases run here again (a race ends a program with status 66).
 echo "== threads under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEEKER_WERROR=ON \
   -DSEEKER_TSAN=ON >/dev/null
-cmake --build build-tsan -j "$jobs" --target thread_tests
-TSAN_OPTIONS=halt_on_error=1 build-tsan/thread_tests
+cmake --build build-tsan -j "$jobs" --target thread_tests terpix terpix_tests TERPIX4X
+export TSAN_OPTIONS=halt_on_error=1
+build-tsan/thread_tests
+build-tsan/terpix_tests --gtest_filter='SearchInOrder*'
+python3 tests/e2e/run_cases.py --terpix build-tsan/TERPIX4X \
+  --terpix-cli build-tsan/terpix --only terpix_jobs_same_bytes \
+  --only terpix_recursive_current_folder --only terpix_count_and_files \
+  tests/e2e/cases
+unset TSAN_OPTIONS
 
 # Each fuzzer for ten seconds (about a minute for the six) on every change:
 # a crash found later is kept in its seed corpus and so runs here from then
