@@ -23,7 +23,9 @@ A case folder holds:
                 stands for the run folder followed by its separator, as the
                 program names it ("/tmp/x/", or "Z:\\tmp\\x\\" under Wine).
                 stderr-wine, when present, replaces stderr for a run under
-                a wrapper: Windows gives other reasons for a failed open.
+                a wrapper: Windows gives other reasons for a failed open;
+                stdout-wine likewise replaces stdout (Windows names the
+                files of a folder with backslashes).
                 stdout-json: standard output must be JSON Lines, each line
                 one JSON object, equal, parsed, to the objects of this file
                 in order.
