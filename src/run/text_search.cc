@@ -154,39 +154,6 @@ struct KeptHit {
   std::string LineText;
 };
 
-// Passes the hits on in text order: those at one offset, which the search
-// finds one after the other, by key. The search finds the offsets in
-// order.
-class InTextOrder final : public HitSink {
- public:
-  explicit InTextOrder(HitSink& out) : out_(out) {}
-  bool Take(const Hit& hit) override {
-    if (stopped_) return false;
-    if (!held_.empty() && held_.front().Value.Offset != hit.Offset) Flush();
-    if (stopped_) return false;
-    held_.emplace_back(hit);
-    return true;
-  }
-  // Passes on what is held; false when the sink wants no more.
-  bool Flush() {
-    std::stable_sort(held_.begin(), held_.end(),
-                     [](const KeptHit& a, const KeptHit& b) {
-                       return a.Value.Key < b.Value.Key;
-                     });
-    for (KeptHit& hit : held_) {
-      if (!stopped_ && !out_.Take(hit.View())) stopped_ = true;
-    }
-    held_.clear();
-    return !stopped_;
-  }
-  bool Stopped() const { return stopped_; }
-
- private:
-  HitSink& out_;
-  std::vector<KeptHit> held_;
-  bool stopped_ = false;
-};
-
 // Keeps every hit, for the searches of one key after another.
 class KeepAll final : public HitSink {
  public:
@@ -431,7 +398,6 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   r.FBuffer.Reset();
   r.FBuffer.CountLineFeeds(true);
 
-  InTextOrder ordered(sink);
   const LongKeyRecord* long_key = keys.LongKey();
   if (long_key != nullptr) {
     // The long key, sought once, as the key loop seeks it.
@@ -440,20 +406,19 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
     if (long_key->Joker) r.Params.WordChecking = ValueWord::FullWord;
     r.ActiveKey.KeyLength = long_key->Length();
     r.ActiveKey.FrameLength = FrameLengthOf(r.Params, long_key->Length());
-    SearchContext search = r.Search(long_key, ordered);
+    SearchContext search = r.Search(long_key, sink);
     if (SearchForward(search) == kNoMemoryForAssociative) {
       outcome.Error = "not enough memory for the search";
     }
-    ordered.Flush();
     return outcome;
   }
   const KeySet& set = keys.Keys(r.Sample.Utf8());
   if (r.Sample.Utf8()) r.Sample.Letters = keys.Letters();
   if (!r.Sample.Utf8()) {
-    // Every key in one pass over the text.
-    SearchContext search = r.Search(nullptr, ordered);
+    // Every key in one pass over the text, which finds the hits in text
+    // order, those of one word in key order.
+    SearchContext search = r.Search(nullptr, sink);
     SearchForwardShared(search, set);
-    ordered.Flush();
     return outcome;
   }
   // A UTF-8 text is read once for each key; the hits are put in text order

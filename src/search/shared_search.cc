@@ -508,6 +508,12 @@ bool SharedPass::Judge() {
     }
     if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
   }
+  // Another program's sink takes the hits of one word in key order.
+  if (sink_ != nullptr) {
+    std::sort(
+        verdicts_.begin(), verdicts_.end(),
+        [](const KeyVerdict& a, const KeyVerdict& b) { return a.Key < b.Key; });
+  }
   return whole;
 }
 
