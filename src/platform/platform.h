@@ -63,11 +63,20 @@ inline constexpr int kIoFailureStatus = 74;
 // after the failure, before anything else can change the error.
 std::string LastFailureReason();
 
+// How an input/output failure ends a program: the name its message starts
+// with and the exit status. TERPIX4X's unless a program sets its own, once,
+// at its start and before it starts any thread.
+struct IoFailureStyle {
+  const char* Program = "TERPIX4X";
+  int Status = kIoFailureStatus;
+};
+void SetIoFailureStyle(const IoFailureStyle& style);
+
 // Ends the program at once after an input/output failure on a file that is
-// already open. Writes "TERPIX4X: <operation> failed on <file>: <reason>"
+// already open. Writes "<program>: <operation> failed on <file>: <reason>"
 // to standard error, with the system's reason for errno_value, and exits
-// with kIoFailureStatus; nothing is cleaned up. Defined in fail_io.cc for every
-// system.
+// with the style's status (kIoFailureStatus for TERPIX4X); nothing is
+// cleaned up. Defined in fail_io.cc for every system.
 [[noreturn]] void FailIo(std::string_view operation, std::string_view file,
                          int errno_value);
 // The same with a reason of our own, for content that cannot be read.

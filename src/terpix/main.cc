@@ -15,6 +15,7 @@
 #include "terpix/program.h"
 
 int main(int argc, char** argv) {
+  seeker::SetIoFailureStyle(seeker::terpix::kTerpixFailures);
   seeker::terpix::Surroundings around;
 #ifdef _WIN32
   // Bytes go out as they are: no line end is made CR LF. A Windows console

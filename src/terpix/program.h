@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace seeker::terpix {
 
 // The least similarity of a hit unless the user chooses another. Chosen
@@ -29,6 +31,11 @@ struct Surroundings {
   bool DumbTerminal = false;  // TERM=dumb
   int Cores = 1;
 };
+
+// How a file that fails while it is read ends terpix: "terpix: read failed
+// on FILE: reason" on standard error and status kTrouble, as grep ends on
+// trouble. Set once by main() before any thread starts.
+inline constexpr IoFailureStyle kTerpixFailures{"terpix", kTrouble};
 
 // One run: the arguments after the program's name. Returns the exit status.
 int RunTerpix(const std::vector<std::string>& args, const Surroundings& around,
