@@ -40,7 +40,7 @@ enum class Id {
   kVersion,
 };
 
-struct OptionSpec {
+struct OptionForm {
   std::string_view Long;  // without "--"
   char Short;             // 0: long form only
   Arg Takes;
@@ -49,7 +49,7 @@ struct OptionSpec {
 
 // grep's own names where grep has the option (--regexp, --file,
 // --files-with-matches, --silent), beside terpix's.
-constexpr std::array<OptionSpec, 33> kOptions{{
+constexpr std::array<OptionForm, 33> kOptions{{
     {"regexp", 'e', Arg::kRequired, Id::kKey},
     {"file", 'f', Arg::kRequired, Id::kKeyFile},
     {"recursive", 'r', Arg::kNone, Id::kRecursive},
@@ -85,23 +85,23 @@ constexpr std::array<OptionSpec, 33> kOptions{{
     {"no-file-name", 0, Arg::kNone, Id::kNoFileName},
 }};
 
-const OptionSpec* FindShort(char c) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.Short == c) return &spec;
+const OptionForm* FindShort(char c) {
+  for (const OptionForm& form : kOptions) {
+    if (form.Short == c) return &form;
   }
   return nullptr;
 }
 
 // The long option `name` names: itself, or the only one it begins. `error`
 // says why there is none.
-const OptionSpec* FindLong(std::string_view name, std::string& error) {
-  const OptionSpec* found = nullptr;
+const OptionForm* FindLong(std::string_view name, std::string& error) {
+  const OptionForm* found = nullptr;
   bool ambiguous = false;
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.Long == name) return &spec;
-    if (spec.Long.starts_with(name)) {
-      if (found != nullptr && found->What != spec.What) ambiguous = true;
-      if (found == nullptr) found = &spec;
+  for (const OptionForm& form : kOptions) {
+    if (form.Long == name) return &form;
+    if (form.Long.starts_with(name)) {
+      if (found != nullptr && found->What != form.What) ambiguous = true;
+      if (found == nullptr) found = &form;
     }
   }
   if (found == nullptr || name.empty()) {
@@ -137,14 +137,14 @@ bool ReadNumber(std::string_view option, std::string_view text, int64_t low,
 }
 
 // Applies one option with its value (empty when it takes none).
-bool Apply(const OptionSpec& spec, std::string_view written,
+bool Apply(const OptionForm& form, std::string_view written,
            const std::string& value, Options& opt, std::string& error) {
   const std::string option(written);
   auto setting = [&](std::string_view name, std::string_view text) {
     opt.Settings.push_back({option, std::string(name), std::string(text)});
   };
   int64_t number = 0;
-  switch (spec.What) {
+  switch (form.What) {
     case Id::kKey:
       opt.Keys.push_back({false, value});
       return true;
@@ -294,38 +294,38 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const std::string_view body = std::string_view(arg).substr(2);
       const size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
-      const OptionSpec* spec = FindLong(name, error);
-      if (spec == nullptr) return parsed;
-      const std::string written = "--" + std::string(spec->Long);
+      const OptionForm* form = FindLong(name, error);
+      if (form == nullptr) return parsed;
+      const std::string written = "--" + std::string(form->Long);
       std::string value;
       if (equals != std::string_view::npos) {
-        if (spec->Takes == Arg::kNone) {
+        if (form->Takes == Arg::kNone) {
           error = "option '" + written + "' takes no value";
           return parsed;
         }
         value = std::string(body.substr(equals + 1));
-      } else if (spec->Takes == Arg::kRequired) {
+      } else if (form->Takes == Arg::kRequired) {
         if (i + 1 == args.size()) {
           error = "option '" + written + "' needs a value";
           return parsed;
         }
         value = args[++i];
       }
-      if (!Apply(*spec, written, value, opt, error)) return parsed;
+      if (!Apply(*form, written, value, opt, error)) return parsed;
       continue;
     }
     // Short options, combined: each takes the rest of the argument, or the
     // next argument, as its value when it needs one.
     for (size_t k = 1; k < arg.size(); ++k) {
-      const OptionSpec* spec = FindShort(arg[k]);
+      const OptionForm* form = FindShort(arg[k]);
       const std::string written = std::string("-") + arg[k];
-      if (spec == nullptr) {
+      if (form == nullptr) {
         error = "unknown option '" + written +
                 "' (terpix --help lists the options)";
         return parsed;
       }
       std::string value;
-      if (spec->Takes == Arg::kRequired) {
+      if (form->Takes == Arg::kRequired) {
         if (k + 1 < arg.size()) {
           value = arg.substr(k + 1);
         } else if (i + 1 < args.size()) {
@@ -336,7 +336,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
         k = arg.size();
       }
-      if (!Apply(*spec, written, value, opt, error)) return parsed;
+      if (!Apply(*form, written, value, opt, error)) return parsed;
     }
   }
   if (opt.Help || opt.Version) return parsed;
