@@ -221,7 +221,6 @@ void File::Swap(File& other) {
   std::swap(path_, other.path_);
   std::swap(failure_, other.failure_);
   std::swap(faults_, other.faults_);
-  std::swap(sink_, other.sink_);
   std::swap(opened_size_, other.opened_size_);
   std::swap(writing_, other.writing_);
   std::swap(temp_path_, other.temp_path_);
@@ -315,10 +314,6 @@ bool File::AtEnd() {
 
 void File::Write(const void* bytes, size_t n) {
   if (n == 0) return;
-  if (sink_ != nullptr) {
-    sink_->Put(bytes, n);
-    return;
-  }
   CountWrite();
   if (std::fwrite(bytes, 1, n, file_) != n) Fail("write", errno);
 }
@@ -327,8 +322,7 @@ void File::WriteFrom(File& from, int64_t offset, uint64_t n,
                      std::vector<char>& buffer, std::string_view shortfall) {
   // Under a plan of failures every block goes through the program, so that
   // each read and write is counted.
-  if (sink_ == nullptr && faults_ == nullptr && from.faults_ == nullptr &&
-      n > 0) {
+  if (faults_ == nullptr && from.faults_ == nullptr && n > 0) {
     Flush();
     if (from.writing_) from.Flush();
     const int64_t at = Tell();

@@ -20,13 +20,6 @@
 
 namespace seeker {
 
-// What takes the bytes of a file's writes while the file is diverted.
-class WriteSink {
- public:
-  virtual ~WriteSink() = default;
-  virtual void Put(const void* bytes, size_t n) = 0;
-};
-
 // What tells one file apart from every other: the device and the file's
 // number on it (on Windows the volume serial number and the file index).
 struct FileId {
@@ -151,9 +144,6 @@ class File {
   void WriteFrom(File& from, int64_t offset, uint64_t n,
                  std::vector<char>& buffer,
                  std::string_view shortfall = kNoLongerHolds);
-  // While a sink is set, Write hands its bytes to the sink and not to the
-  // file; nullptr writes to the file again.
-  void DivertWrites(WriteSink* sink) { sink_ = sink; }
 
   // From the start of the file. A stream goes forward only: it reads past
   // the bytes up to offset (stopping at its end, so that Tell then says
@@ -202,7 +192,6 @@ class File {
   std::string path_;
   std::string failure_;
   IoFaults* faults_ = nullptr;
-  WriteSink* sink_ = nullptr;
   int64_t opened_size_ = -1;  // bytes when opened for reading; -1 unknown
   bool writing_ = false;      // created for writing
   std::string temp_path_;     // the new file of a Replace, removed on failure

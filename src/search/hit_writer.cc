@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "search/record_sink.h"
 #include "search/ring_text.h"
 #include "text/text_encoding.h"
 
@@ -123,6 +124,25 @@ std::string_view RingView(const SampleRing& ring, int32_t start, int32_t stop,
   copy.assign(bytes + start, static_cast<size_t>(ring.Capacity - start));
   copy.append(bytes, static_cast<size_t>(stop) + 1);
   return copy;
+}
+
+// A record's bytes of its own making: into the result file, or to the
+// sink the search diverts the records to.
+void Put(SearchContext& ctx, std::string_view bytes) {
+  if (ctx.Diverted != nullptr) {
+    ctx.Diverted->Put(bytes);
+  } else {
+    ctx.Result.Write(bytes);
+  }
+}
+
+// The sample's own bytes start..stop of the ring, the same two ways.
+void PutSample(SearchContext& ctx, int32_t start, int32_t stop) {
+  if (ctx.Diverted != nullptr) {
+    ctx.Diverted->PutSample(ctx.FBuffer, start, stop);
+  } else {
+    WriteRingSpan(ctx.Result, ctx.FBuffer, start, stop);
+  }
 }
 
 }  // namespace
@@ -268,7 +288,7 @@ void WriteHitRecord(SearchContext& ctx) {
     if (head.size() > ShortText::kMax - 2) head.Resize(ShortText::kMax - 2);
     head.Append(ctx.Writer.EntrySeparator);
   }
-  if (!head.empty()) ctx.Result.Write(head.view());
+  if (!head.empty()) Put(ctx, head.view());
 }
 
 void WriteHitText(SearchContext& ctx) {
@@ -277,13 +297,12 @@ void WriteHitText(SearchContext& ctx) {
     ShortText text = ctx.ActiveKey.KeyWord;
     if (p.Joker()) text.Append("*");
     if (ctx.Sample.Utf8()) {
-      ctx.Result.Write(Utf8OfUnits(text.view(), &ctx.Sample.Letters));
+      Put(ctx, Utf8OfUnits(text.view(), &ctx.Sample.Letters));
     } else {
-      ctx.Result.Write(text.view());
+      Put(ctx, text.view());
     }
   } else if (p.HitPart == ValueWord::SampleHit) {
-    WriteRingSpan(ctx.Result, ctx.FBuffer, ctx.Scan.SWord.Start,
-                  ctx.Scan.SWord.Stop);
+    PutSample(ctx, ctx.Scan.SWord.Start, ctx.Scan.SWord.Stop);
   }
 }
 
@@ -296,7 +315,7 @@ void WriteWordRecord(SearchContext& ctx) {
   if (ctx.Writer.FirstEntry) {
     ctx.Writer.FirstEntry = false;
   } else if (p.LabelPart != ValueWord::OnlyLabel) {
-    ctx.Result.Write(ctx.Writer.EntrySeparator.view());
+    Put(ctx, ctx.Writer.EntrySeparator.view());
   }
   WriteHitRecord(ctx);
   if (p.LabelPart != ValueWord::OnlyLabel) WriteHitText(ctx);
@@ -309,14 +328,13 @@ void WriteHit(SearchContext& ctx) {
   bool first_or_next = IsFirstOrNext(p.SeekingMethod);
   if (p.LabelPart == ValueWord::NoLabel ||
       p.LabelPart == ValueWord::withLabel) {
-    File& out = ctx.Result;
     if (p.SeekingMethod == ValueWord::AllHits) {
-      WriteRingSpan(out, ctx.FBuffer, scan.Line.Start, scan.Line.Stop);
+      PutSample(ctx, scan.Line.Start, scan.Line.Stop);
     } else if (first_or_next) {
       const Span& hit =
           p.WordChecking == ValueWord::FrameUsage ? scan.Frame : scan.SWord;
-      WriteRingSpan(out, ctx.FBuffer, hit.Start, hit.Stop);
-      out.Write(ctx.Writer.EntrySeparator.view());
+      PutSample(ctx, hit.Start, hit.Stop);
+      Put(ctx, ctx.Writer.EntrySeparator.view());
     }
   }
   if (first_or_next) AdvanceWorkPos(ctx);

@@ -7,38 +7,29 @@
 
 namespace seeker {
 
-namespace {
-
-bool InRing(const SampleRing& ring, int32_t k) {
-  return k >= 0 && k < ring.Capacity;
+int64_t SampleOffsetOfSpan(const SampleRing& ring, int32_t start,
+                           int32_t stop) {
+  if (!IsRingSpan(ring, start, stop)) return -1;
+  if (start <= stop) return ring.SampleOffsetOf(start, stop - start + 1);
+  if (start > ring.Last) return -1;  // behind the data
+  // Across the ring's end: the two stretches, the second right behind the
+  // first in the sample.
+  const int32_t first = ring.Last - start + 1;
+  const int64_t offset = ring.SampleOffsetOf(start, first);
+  const int64_t rest = ring.SampleOffsetOf(0, stop + 1);
+  return offset >= 0 && rest == offset + first ? offset : -1;
 }
-
-// Calls piece(bytes, n) for the one or two stretches of the span.
-template <typename Piece>
-void ForEachPiece(const SampleRing& ring, int32_t start, int32_t stop,
-                  Piece piece) {
-  if (!ring.Held() || !InRing(ring, start) || !InRing(ring, stop)) return;
-  const uint8_t* bytes = ring.Bytes();
-  if (start <= stop) {
-    piece(bytes + start, stop - start + 1);
-    return;
-  }
-  if (start <= ring.Last) piece(bytes + start, ring.Last - start + 1);
-  piece(bytes, stop + 1);
-}
-
-}  // namespace
 
 void WriteRingSpan(File& out, const SampleRing& ring, int32_t start,
                    int32_t stop) {
-  ForEachPiece(ring, start, stop, [&out](const uint8_t* p, int32_t n) {
+  ForEachRingPiece(ring, start, stop, [&out](const uint8_t* p, int32_t n) {
     out.Write(p, static_cast<size_t>(n));
   });
 }
 
 void AppendRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
                     int32_t stop) {
-  ForEachPiece(ring, start, stop, [&text](const uint8_t* p, int32_t n) {
+  ForEachRingPiece(ring, start, stop, [&text](const uint8_t* p, int32_t n) {
     text.Append(std::string_view(reinterpret_cast<const char*>(p),
                                  static_cast<size_t>(n)));
   });
@@ -49,12 +40,13 @@ void CopyRingSpan(ShortText& text, const SampleRing& ring, int32_t start,
   // Copies and converts in one pass.
   uint8_t* out = text.data();
   int32_t n = 0;
-  ForEachPiece(ring, start, stop,
-               [out, &n, &convert](const uint8_t* p, int32_t count) {
-                 int32_t take = std::min(count, ShortText::kMax - n);
-                 for (int32_t j = 0; j < take; ++j) out[n + j] = convert[p[j]];
-                 n += take;
-               });
+  ForEachRingPiece(ring, start, stop,
+                   [out, &n, &convert](const uint8_t* p, int32_t count) {
+                     int32_t take = std::min(count, ShortText::kMax - n);
+                     for (int32_t j = 0; j < take; ++j)
+                       out[n + j] = convert[p[j]];
+                     n += take;
+                   });
   text.Resize(n);
 }
 
@@ -66,13 +58,12 @@ int32_t DecodeRingWord(uint8_t* units, const SampleRing& ring, int32_t start,
   std::array<uint8_t, kMaxBytes> gathered;
   const uint8_t* bytes = nullptr;
   int32_t have = 0;
-  if (ring.Held() && InRing(ring, start) && InRing(ring, stop) &&
-      start <= stop) {
+  if (IsRingSpan(ring, start, stop) && start <= stop) {
     bytes = ring.Bytes() + start;
     have = std::min(stop - start + 1, kMaxBytes);
   } else {
     bytes = gathered.data();
-    ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
+    ForEachRingPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
       const int32_t take = std::min(count, kMaxBytes - have);
       std::copy(p, p + take, gathered.data() + have);
       have += take;
@@ -111,7 +102,7 @@ int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
   // A character across the ring's end is taken whole from its pieces.
   uint8_t held[4] = {};
   int32_t have = 0;
-  ForEachPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
+  ForEachRingPiece(ring, start, stop, [&](const uint8_t* p, int32_t count) {
     int32_t j = 0;
     if (have > 0) {
       const int32_t old = have;
@@ -144,7 +135,7 @@ int32_t DecodeRingSpan(uint8_t* out, const SampleRing& ring, int32_t start,
 
 int32_t CountRingUnits(const SampleRing& ring, int32_t start, int32_t stop) {
   int32_t n = 0;
-  ForEachPiece(ring, start, stop, [&n](const uint8_t* p, int32_t count) {
+  ForEachRingPiece(ring, start, stop, [&n](const uint8_t* p, int32_t count) {
     for (int32_t j = 0; j < count; ++j) n += (p[j] & 0xC0) != 0x80;
   });
   return n;

@@ -15,6 +15,31 @@
 
 namespace seeker {
 
+// Whether start and stop are indices of the ring's bytes.
+inline bool IsRingSpan(const SampleRing& ring, int32_t start, int32_t stop) {
+  return ring.Held() && start >= 0 && start < ring.Capacity && stop >= 0 &&
+         stop < ring.Capacity;
+}
+
+// Calls piece(bytes, n) for the one or two stretches of the span.
+template <typename Piece>
+void ForEachRingPiece(const SampleRing& ring, int32_t start, int32_t stop,
+                      Piece piece) {
+  if (!IsRingSpan(ring, start, stop)) return;
+  const uint8_t* bytes = ring.Bytes();
+  if (start <= stop) {
+    piece(bytes + start, stop - start + 1);
+    return;
+  }
+  if (start <= ring.Last) piece(bytes + start, ring.Last - start + 1);
+  piece(bytes, stop + 1);
+}
+
+// The offset in the sample of the bytes start..stop when the ring holds
+// them all as the sample has them, one after the other; -1 when it does
+// not (part of them was read over by a later block, or never read).
+int64_t SampleOffsetOfSpan(const SampleRing& ring, int32_t start, int32_t stop);
+
 // Writes the bytes start..stop of the ring to the file, as they stand.
 void WriteRingSpan(File& out, const SampleRing& ring, int32_t start,
                    int32_t stop);

@@ -25,6 +25,8 @@
 
 namespace seeker {
 
+class RecordSink;  // search/record_sink.h
+
 // The position file as the run holds it. The searches set it in memory
 // (WritePosition); a key's search starts where the previous key's left it,
 // read from the file only before the first. The file itself is replaced
@@ -86,6 +88,9 @@ struct SearchContext {
   HitSink* Hits = nullptr;
   // The number the hits of the active key carry (Hit.Key).
   int32_t KeyNumber = 0;
+  // While set, the records meant for the result file go to this sink
+  // instead (the records of a key that waits for earlier keys).
+  RecordSink* Diverted = nullptr;
 
   // The name a file of the run is opened by: an absolute name as it is,
   // any other after FolderPrefix.
@@ -117,7 +122,8 @@ SearchContext SearchContextOf(Records& records) {
                        records.Files.Note,
                        records.Inputs,
                        nullptr,
-                       0};
+                       0,
+                       nullptr};
 }
 
 }  // namespace seeker

@@ -16,6 +16,7 @@
 #include "search/hit_writer.h"
 #include "search/key_index.h"
 #include "search/record_queue.h"
+#include "search/record_sink.h"
 #include "search/sample_chars.h"
 #include "search/scanner.h"
 #include "search/search_context.h"
@@ -43,35 +44,6 @@ struct PendingHit {
   FoundWord Found;  // for another program's sink
 };
 
-// Hands the result file's writes for one key to the record queue. A long
-// piece of the ring that holds the sample's own bytes (a hit line) is held
-// by its place in the sample; anything else as its bytes.
-class HeldWrites : public WriteSink {
- public:
-  HeldWrites(RecordQueue& queue, const SampleRing& ring, size_t sample_from)
-      : queue_(queue), ring_(ring), sample_from_(sample_from) {}
-  void Put(const void* bytes, size_t n) override {
-    const auto at = reinterpret_cast<uintptr_t>(bytes);
-    const auto ring = reinterpret_cast<uintptr_t>(ring_.Bytes());
-    if (n >= sample_from_ && at >= ring &&
-        at - ring + n <= static_cast<size_t>(ring_.Capacity)) {
-      const int64_t offset = ring_.SampleOffsetOf(
-          static_cast<int32_t>(at - ring), static_cast<int32_t>(n));
-      if (offset >= 0) {
-        queue_.HoldSample(key, offset, n);
-        return;
-      }
-    }
-    queue_.Hold(key, bytes, n);
-  }
-  int32_t key = 0;
-
- private:
-  RecordQueue& queue_;
-  const SampleRing& ring_;
-  const size_t sample_from_;
-};
-
 class SharedPass {
  public:
   SharedPass(SearchContext& run, const KeySet& keys, const HoldLimits& hold)
@@ -89,8 +61,7 @@ class SharedPass {
                run.Sample.Data.Stream() ? nullptr : &run.Sample.Data,
                run.Host.Faults()),
         // A stream cannot be read again: every piece is held as its bytes.
-        held_(queue_, run.FBuffer,
-              run.Sample.Data.Stream() ? SIZE_MAX : hold.SampleFrom),
+        held_(queue_, run.Sample.Data.Stream() ? SIZE_MAX : hold.SampleFrom),
         utf8_(run.Sample.Utf8()),
         tables_(utf8_ ? BuildUtf8ByteTables(run.WordCharSet, run.Sample.Letters)
                       : BuildByteTables(run.WordCharSet)),

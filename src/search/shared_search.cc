@@ -183,7 +183,7 @@ void SharedPass::BeginWrite(int32_t k) {
   }
   ctx_.Writer.FirstEntry = !entry_held_[k];
   held_.key = k;
-  ctx_.Result.DivertWrites(&held_);
+  ctx_.Diverted = &held_;
 }
 
 void SharedPass::EndWrite(int32_t k) {
@@ -192,7 +192,7 @@ void SharedPass::EndWrite(int32_t k) {
     first_entry_ = ctx_.Writer.FirstEntry;
     return;
   }
-  ctx_.Result.DivertWrites(nullptr);
+  ctx_.Diverted = nullptr;
   if (!ctx_.Writer.FirstEntry) entry_held_[k] = true;
 }
 
