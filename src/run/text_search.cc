@@ -18,6 +18,7 @@
 #include "search/forward_search.h"
 #include "search/scan_state.h"
 #include "search/search_context.h"
+#include "search/search_records.h"
 #include "search/shared_search.h"
 #include "text/alphabet.h"
 #include "text/message_buffer.h"
@@ -89,46 +90,15 @@ class QuietHost final : public Platform {
 };
 
 // Everything one SeekText call holds; nothing of it outlives the call or
-// is shared with another.
-struct SearchRecords {
-  explicit SearchRecords(const ParameterSet& params) : Params(params) {}
-  QuietHost Host;
-  ParameterSet Params;
-  CharSet256 WordCharSet;
-  KeyRecord ActiveKey;
-  LongKeyRecord NoLongKey;
-  int64_t SampleSize = kSizeNotKnown;
-  std::string FolderPrefix;
-  MessageBuffer Messages;
-  SampleRing FBuffer;
-  SampleState Sample;
-  ScanState Scan;
-  WriterState Writer;
-  CompareWork Work;
-  File Result;
-  File Note;
-  InputFiles Inputs;
-
-  SearchContext Search(const LongKeyRecord* long_key, HitSink& sink) {
-    return SearchContext{Host,
-                         Params,
-                         WordCharSet,
-                         ActiveKey,
-                         long_key != nullptr ? *long_key : NoLongKey,
-                         SampleSize,
-                         FolderPrefix,
-                         Messages,
-                         FBuffer,
-                         Sample,
-                         Scan,
-                         Writer,
-                         Work,
-                         Result,
-                         Note,
-                         Inputs,
-                         &sink,
-                         0};
+// is shared with another: the records of its search, and a host that shows
+// nothing.
+struct SeekRecords {
+  explicit SeekRecords(const ParameterSet& params) {
+    Records.Params = params;
+    Records.State.SampleSize = kSizeNotKnown;
   }
+  QuietHost Host;
+  SearchRecords Records{Host};
 };
 
 // A hit with its own copy of its bytes.
@@ -367,8 +337,8 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   SeekOutcome outcome;
   ParameterSet params = settings.Params;
   params.TestLevel = 0;  // no trace boxes
-  auto records = std::make_unique<SearchRecords>(params);
-  SearchRecords& r = *records;
+  auto records = std::make_unique<SeekRecords>(params);
+  SearchRecords& r = records->Records;
   r.WordCharSet = AlphabetSet(params.Alphabet);
   if (!r.FBuffer.Allocate(capacity)) {
     outcome.Error = "not enough memory for the search";
@@ -388,8 +358,8 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   } else {
     data.Seek(0);
     got = data.Read(head, block);
-    r.SampleSize = data.Size();
-    cut = got == block && r.SampleSize > static_cast<int64_t>(got);
+    r.State.SampleSize = data.Size();
+    cut = got == block && r.State.SampleSize > static_cast<int64_t>(got);
     data.Seek(0);
   }
   r.Sample.Encoding = ChooseEncoding(EncodingSetting(settings),
@@ -406,7 +376,7 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
     if (long_key->Joker) r.Params.WordChecking = ValueWord::FullWord;
     r.ActiveKey.KeyLength = long_key->Length();
     r.ActiveKey.FrameLength = FrameLengthOf(r.Params, long_key->Length());
-    SearchContext search = r.Search(long_key, sink);
+    SearchContext search = r.Search(&sink, long_key);
     if (SearchForward(search) == kNoMemoryForAssociative) {
       outcome.Error = "not enough memory for the search";
     }
@@ -417,7 +387,7 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   if (!r.Sample.Utf8()) {
     // Every key in one pass over the text, which finds the hits in text
     // order, those of one word in key order.
-    SearchContext search = r.Search(nullptr, sink);
+    SearchContext search = r.Search(&sink);
     SearchForwardShared(search, set);
     return outcome;
   }
@@ -433,7 +403,7 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
     data.Seek(0);
     r.Sample.WorkPos = 0;
     set.Load(k, r.Params, r.ActiveKey);
-    SearchContext search = r.Search(nullptr, all);
+    SearchContext search = r.Search(&all);
     search.KeyNumber = k;
     (void)SearchForward(search);
   }

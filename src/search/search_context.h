@@ -99,33 +99,6 @@ struct SearchContext {
   }
 };
 
-// A SearchContext over the records of `records`, which names them as the
-// run does (Params, ActiveKey, FBuffer, Sample, Scan, State.SampleSize,
-// Files.Result, Inputs, ...): the run's own context and the tests' stand-in for
-// it.
-template <typename Records>
-SearchContext SearchContextOf(Records& records) {
-  return SearchContext{records.Host,
-                       records.Params,
-                       records.WordCharSet,
-                       records.ActiveKey,
-                       records.LongKey,
-                       records.State.SampleSize,
-                       records.FolderPrefix,
-                       records.Messages,
-                       records.FBuffer,
-                       records.Sample,
-                       records.Scan,
-                       records.Writer,
-                       records.Work,
-                       records.Files.Result,
-                       records.Files.Note,
-                       records.Inputs,
-                       nullptr,
-                       0,
-                       nullptr};
-}
-
 }  // namespace seeker
 
 #endif  // SEEKER_SEARCH_SEARCH_CONTEXT_H_

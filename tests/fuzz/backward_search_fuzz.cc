@@ -17,7 +17,7 @@
 #include "fuzz_settings.h"
 #include "params/consistency.h"
 #include "support/scan_outcome.h"
-#include "support/search_records.h"
+#include "support/test_keys.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 
@@ -52,7 +52,7 @@ class Searches {
     }
     if (word.size() > ShortText::kMax) word.resize(ShortText::kMax);
     valid_ = valid_ && !word.empty();
-    ctx_.SetKey(word, joker);
+    SetKey(ctx_, word, joker);
     sample_ = in.Rest();
     WriteFile(ctx_.PathOf("sample"), sample_);
     if (!ctx_.Sample.Data.OpenRead(ctx_.PathOf("sample"))) Broken("no sample");

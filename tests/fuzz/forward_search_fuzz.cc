@@ -14,7 +14,7 @@
 #include "params/consistency.h"
 #include "search/forward_search.h"
 #include "support/scan_outcome.h"
-#include "support/search_records.h"
+#include "support/test_keys.h"
 #include "testutil.h"
 #include "text/alphabet.h"
 
@@ -47,10 +47,10 @@ bool PickSettings(FuzzInput& in, ParameterSet& p) {
 // The key as the key loop would hand it over: for Normal the word
 // characters of the text (at most 255), for LongWords the text as the
 // key file. False when there is no key to seek.
-bool SetKey(SearchRecords& ctx, const std::string& text, bool star) {
+bool PrepareKey(SearchRecords& ctx, const std::string& text, bool star) {
   ParameterSet& p = ctx.Params;
   if (p.WordType == V::LongWords) {
-    ctx.SetLongKey(text, star);
+    SetLongKey(ctx, text, star);
     if (ctx.LongKey.Joker) p.WordChecking = V::FullWord;
     if (p.JokerState == V::On) p.JokerFlag = V::Yes;
     return ctx.LongKey.Length() > 0;
@@ -62,7 +62,7 @@ bool SetKey(SearchRecords& ctx, const std::string& text, bool star) {
   if (key.empty()) return false;
   if (key.size() > ShortText::kMax) key.resize(ShortText::kMax);
   if (star) p.WordChecking = V::FullWord;
-  ctx.SetKey(key, star || p.JokerState == V::On);
+  SetKey(ctx, key, star || p.JokerState == V::On);
   return true;
 }
 
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool star = in.Flag();
   const std::string key = in.Text();
   const std::string sample = in.Rest();
-  if (!SetKey(ctx, key, star)) return 0;
+  if (!PrepareKey(ctx, key, star)) return 0;
 
   WriteFile(ctx.PathOf("sample"), sample);
   if (!ctx.Sample.Data.OpenRead(ctx.PathOf("sample"))) Broken("no sample");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "search/hit_writer.h"
-#include "support/search_records.h"
+#include "search/search_records.h"
 #include "testutil.h"
 
 namespace seeker {
