@@ -94,11 +94,11 @@ class QuietHost final : public Platform {
 // nothing.
 struct SeekRecords {
   explicit SeekRecords(const ParameterSet& params) {
-    Records.Params = params;
-    Records.State.SampleSize = kSizeNotKnown;
+    records.Params = params;
+    records.State.SampleSize = kSizeNotKnown;
   }
-  QuietHost Host;
-  SearchRecords Records{Host};
+  QuietHost host;
+  SearchRecords records{host};
 };
 
 // A hit with its own copy of its bytes.
@@ -337,8 +337,8 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   SeekOutcome outcome;
   ParameterSet params = settings.Params;
   params.TestLevel = 0;  // no trace boxes
-  auto records = std::make_unique<SeekRecords>(params);
-  SearchRecords& r = records->Records;
+  auto seek = std::make_unique<SeekRecords>(params);
+  SearchRecords& r = seek->records;
   r.WordCharSet = AlphabetSet(params.Alphabet);
   if (!r.FBuffer.Allocate(capacity)) {
     outcome.Error = "not enough memory for the search";

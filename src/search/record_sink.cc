@@ -5,7 +5,7 @@
 namespace seeker {
 
 void HeldWrites::Put(std::string_view bytes) {
-  queue_.Hold(key, bytes.data(), bytes.size());
+  queue_.Hold(key_, bytes.data(), bytes.size());
 }
 
 void HeldWrites::PutSample(const SampleRing& ring, int32_t start,
@@ -17,12 +17,12 @@ void HeldWrites::PutSample(const SampleRing& ring, int32_t start,
   if (n >= sample_from_) {
     const int64_t offset = SampleOffsetOfSpan(ring, start, stop);
     if (offset >= 0) {
-      queue_.HoldSample(key, offset, n);
+      queue_.HoldSample(key_, offset, n);
       return;
     }
   }
   ForEachRingPiece(ring, start, stop, [this](const uint8_t* p, int32_t m) {
-    queue_.Hold(key, p, static_cast<size_t>(m));
+    queue_.Hold(key_, p, static_cast<size_t>(m));
   });
 }
 

@@ -28,7 +28,7 @@ class RecordSink {
                          int32_t stop) = 0;
 };
 
-// Hands the records of one key (key) to the record queue. A piece of the
+// Hands the records of one key to the record queue. A piece of the
 // sample at least sample_from bytes long that the ring holds as the sample
 // has it is held by its place in the sample; anything else as its bytes.
 // SIZE_MAX as sample_from holds every piece as its bytes (a sample that
@@ -39,11 +39,12 @@ class HeldWrites final : public RecordSink {
       : queue_(queue), sample_from_(sample_from) {}
   void Put(std::string_view bytes) override;
   void PutSample(const SampleRing& ring, int32_t start, int32_t stop) override;
-
-  int32_t key = 0;
+  // The key whose records come next.
+  void UseKey(int32_t k) { key_ = k; }
 
  private:
   RecordQueue& queue_;
+  int32_t key_ = 0;
   const size_t sample_from_;
 };
 

@@ -69,7 +69,7 @@ TEST(HeldWritesTest, HoldsThePiecesOfTheSampleByTheirPlace) {
     {
       RecordQueue queue(out, 2, "result", {}, &look_alike);
       HeldWrites held(queue, c.sample_from);
-      held.key = 1;
+      held.UseKey(1);
       held.Put("<");
       if (c.given == Given::kSample) {
         held.PutSample(ring, c.start, c.stop);

@@ -182,7 +182,7 @@ void SharedPass::BeginWrite(int32_t k) {
     return;
   }
   ctx_.Writer.FirstEntry = !entry_held_[k];
-  held_.key = k;
+  held_.UseKey(k);
   ctx_.Diverted = &held_;
 }
 
