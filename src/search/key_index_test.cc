@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -299,13 +300,131 @@ TEST(WordVerdictsTest, FindsWhatWasKeptUntilTheStoreIsFull) {
   EXPECT_FALSE(known.Find(ShortText("G20000"), found));
   ASSERT_TRUE(known.Find(ShortText("ALMA"), found));
   EXPECT_EQ(found.size(), 2u);
-  // Filling the table makes it forget everything, then keep the new word.
-  for (uint32_t i = 0; i < WordVerdicts::kMaxWords; ++i) {
+  // Filling the table makes it forget the words not looked up since, and
+  // keep the new word.
+  const uint32_t most = WordVerdicts::Limits{}.Words;
+  for (uint32_t i = 0; i < most; ++i) {
     known.Keep(ShortText("W" + std::to_string(i)), {});
   }
-  EXPECT_FALSE(known.Find(ShortText("ALMA"), found));
-  EXPECT_TRUE(known.Find(
-      ShortText("W" + std::to_string(WordVerdicts::kMaxWords - 1)), found));
+  EXPECT_FALSE(known.Find(ShortText("G1"), found));
+  EXPECT_FALSE(known.Find(ShortText("W0"), found));
+  ASSERT_TRUE(known.Find(ShortText("ALMA"), found));
+  EXPECT_EQ(found.size(), 2u);
+  ASSERT_TRUE(known.Find(ShortText("G7"), found));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Key, 7);
+  EXPECT_TRUE(known.Find(ShortText("W" + std::to_string(most - 1)), found));
+}
+
+// When the cache is full: the words looked up since it was last full stay
+// (with their verdicts), the others go; when those would hold more than
+// half of it, all go. Full of words, of verdicts or of word bytes alike.
+TEST(WordVerdictsTest, WhenFullKeepsTheWordsLookedUp) {
+  struct Case {
+    const char* what;
+    WordVerdicts::Limits limits;
+    std::string looked_up;  // of the first eight words A..H
+    std::string stay;       // of A..H, after I is kept
+  };
+  const Case cases[] = {
+      {"words", {8, 100, 100}, "BD", "BD"},
+      {"words, none looked up", {8, 100, 100}, "", ""},
+      {"words, half looked up", {8, 100, 100}, "ACEG", "ACEG"},
+      {"words, more than half", {8, 100, 100}, "ABCDE", ""},
+      {"verdicts", {100, 16, 100}, "H", "H"},
+      {"word bytes", {100, 100, 8}, "AH", "AH"},
+      {"word bytes, more than half", {100, 100, 8}, "ABCDEF", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WordVerdicts known(c.limits);
+    std::span<const KeyVerdict> found;
+    // Eight words of one byte, two verdicts each: every limit is reached
+    // with the ninth.
+    for (char w = 'A'; w <= 'H'; ++w) {
+      const KeyVerdict two[] = {{w, 80, 0, 0, 0}, {w + 100, 90, 0, 0, 0}};
+      known.Keep(ShortText(std::string(1, w)), two);
+    }
+    for (char w : c.looked_up) {
+      ASSERT_TRUE(known.Find(ShortText(std::string(1, w)), found)) << w;
+    }
+    const KeyVerdict one[] = {{1, 70, 0, 0, 0}};
+    known.Keep(ShortText("I"), one);
+    for (char w = 'A'; w <= 'H'; ++w) {
+      const bool stays = c.stay.find(w) != std::string::npos;
+      ASSERT_EQ(known.Find(ShortText(std::string(1, w)), found), stays) << w;
+      if (!stays) continue;
+      ASSERT_EQ(found.size(), 2u);
+      EXPECT_EQ(found[0].Key, w);
+      EXPECT_EQ(found[1].Key, w + 100);
+      EXPECT_EQ(found[1].Similarity, 90);
+    }
+    ASSERT_TRUE(known.Find(ShortText("I"), found));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Similarity, 70);
+  }
+}
+
+// The cache against a map of what was last kept for each word, through
+// small limits of every kind and Zipf-like lookups: a word found has the
+// verdicts it was last kept with; a cache never full finds every word kept.
+TEST(WordVerdictsTest, FindsWhatWasKeptThroughManyFillings) {
+  std::mt19937 rng(20261217);
+  auto below = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  struct Case {
+    WordVerdicts::Limits limits;
+    int words;  // drawn from this many
+    bool never_full;
+  };
+  const Case cases[] = {
+      {{64, 1000, 4096}, 200, false},               // full of words
+      {{4096, 40, 4096}, 200, false},               // of verdicts
+      {{4096, 1000, 96}, 200, false},               // of word bytes
+      {{16, 8, 64}, 30, false},                     // all three small
+      {{1u << 12, 1u << 14, 1u << 14}, 300, true},  // never full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    WordVerdicts known(c.limits);
+    std::map<std::string, std::vector<KeyVerdict>> kept;
+    int found_again = 0;
+    for (int step = 0; step < 20000; ++step) {
+      // Frequent words first; every seventh 30 bytes longer.
+      const int r = std::min(below(c.words), below(c.words));
+      const std::string word =
+          (r % 7 == 0 ? std::string(30, 'x') : std::string()) + "w" +
+          std::to_string(r);
+      std::span<const KeyVerdict> out;
+      const bool found = known.Find(ShortText(word), out);
+      // Never full, it finds every word kept before.
+      if (c.never_full) {
+        ASSERT_EQ(found, kept.count(word) != 0) << word;
+      }
+      if (found) {
+        const auto it = kept.find(word);
+        ASSERT_NE(it, kept.end()) << word;
+        ASSERT_EQ(out.size(), it->second.size()) << word;
+        for (size_t i = 0; i < out.size(); ++i) {
+          ASSERT_EQ(out[i].Key, it->second[i].Key);
+          ASSERT_EQ(out[i].Similarity, it->second[i].Similarity);
+          ASSERT_EQ(out[i].FrameLast, it->second[i].FrameLast);
+        }
+        ++found_again;
+        continue;
+      }
+      std::vector<KeyVerdict> verdicts(static_cast<size_t>(below(4)));
+      for (KeyVerdict& v : verdicts) {
+        v.Key = below(100000);
+        v.Similarity = static_cast<uint8_t>(below(101));
+        v.FrameLast = static_cast<uint8_t>(below(256));
+      }
+      known.Keep(ShortText(word), verdicts);
+      kept[word] = verdicts;
+    }
+    EXPECT_GT(found_again, c.never_full ? 19000 : 500);
+  }
 }
 
 }  // namespace

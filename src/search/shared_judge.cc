@@ -73,9 +73,13 @@ void SharedPass::Candidates(int32_t s) {
 // The verdicts of the word in SampleWord for every key that examines words
 // (its search has not ended, and no hit of its waits for the line's end):
 // the comparison of the candidates, or of every key for an absent key's
-// search, whose words are compared without either measure. False when a
-// key waiting for the line's end was left out: the verdicts are then not
-// those of every key not done, which the word cache keeps.
+// search, whose words are compared without either measure. Keys waiting for
+// the line's end are compared too when they are few among the candidates
+// (at most one in kPendingShare), so that the verdicts are those of every
+// key not done, which the word cache keeps: their verdicts are passed over
+// until their line ends. When they are more, they are left out, so that the
+// pass never compares much more than the keys' own searches would, and
+// false is returned: the word is judged again when it comes back.
 bool SharedPass::Judge() {
   verdicts_.clear();
   KeyVerdict v;
@@ -87,14 +91,18 @@ bool SharedPass::Judge() {
     }
     return true;
   }
-  bool whole = true;
+  int32_t pending = 0;
+  if (!pending_.empty()) {
+    for (const KeyCounts& counts : counted_) {
+      pending += status_[counts.Key] == KeyStatus::kLinePending ? 1 : 0;
+    }
+  }
+  const bool whole =
+      pending * kPendingShare <= static_cast<int32_t>(counted_.size());
   for (const KeyCounts& counts : counted_) {
     const KeyStatus status = status_[counts.Key];
     if (status == KeyStatus::kDone) continue;
-    if (status == KeyStatus::kLinePending) {
-      whole = false;
-      continue;
-    }
+    if (status == KeyStatus::kLinePending && !whole) continue;
     if (Compare(counts.Key, &counts, v)) verdicts_.push_back(v);
   }
   // Another program's sink takes the hits of one word in key order.

@@ -148,6 +148,9 @@ class SharedPass {
   bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
   std::vector<KeyCounts> counted_;
   std::vector<KeyVerdict> verdicts_;
+  // Keys waiting for the line's end are compared with a new word when at
+  // most one candidate in this many is one of them (Judge).
+  static constexpr int32_t kPendingShare = 8;
   // The memos of each key that wrote a record, made once when they do not
   // show the sample word: where in memo_bytes_ (kNoMemos: not yet), there
   // a byte of length and the memos.

@@ -47,9 +47,17 @@ bool WordVerdicts::Find(const ShortText& word,
       }
     }
   }
+  store_[static_cast<uint32_t>(recent) - 1 + kUsedByte] = 1;
   out = std::span<const KeyVerdict>(verdicts_.data() + h.verdicts_at,
                                     h.verdict_count);
   return true;
+}
+
+bool WordVerdicts::Full(const ShortText& word, size_t verdicts) const {
+  return words_ >= limits_.Words ||
+         store_.size() + static_cast<size_t>(word.size()) >
+             limits_.WordBytes + kHeaderBytes * words_ ||
+         verdicts_.size() + verdicts > limits_.Verdicts;
 }
 
 void WordVerdicts::Forget() {
@@ -60,33 +68,71 @@ void WordVerdicts::Forget() {
   verdicts_.clear();
 }
 
+void WordVerdicts::KeepUsed() {
+  std::vector<uint8_t> store;
+  std::vector<KeyVerdict> verdicts;
+  uint32_t words = 0;
+  // A slot holds its word's hash: the table is filled again without
+  // hashing a word.
+  std::vector<uint64_t> kept;
+  for (uint64_t value : slots_) {
+    if (value == 0) continue;
+    const uint8_t* at = store_.data() + (static_cast<uint32_t>(value) - 1);
+    if (at[kUsedByte] == 0) continue;
+    Header h;
+    std::memcpy(&h.verdicts_at, at, 4);
+    std::memcpy(&h.verdict_count, at + 4, 4);
+    h.length = at[8];
+    const auto now_at = static_cast<uint32_t>(store.size());
+    const auto verdicts_at = static_cast<uint32_t>(verdicts.size());
+    store.insert(store.end(), at, at + kHeaderBytes + h.length);
+    std::memcpy(store.data() + now_at, &verdicts_at, 4);
+    store[now_at + kUsedByte] = 0;
+    verdicts.insert(verdicts.end(), verdicts_.begin() + h.verdicts_at,
+                    verdicts_.begin() + h.verdicts_at + h.verdict_count);
+    kept.push_back((value >> 32) << 32 | (now_at + 1));
+    ++words;
+  }
+  Forget();
+  // More than half full still: the next word would soon fill it again.
+  if (2 * words > limits_.Words || 2 * verdicts.size() > limits_.Verdicts ||
+      2 * (store.size() - kHeaderBytes * words) > limits_.WordBytes) {
+    return;
+  }
+  store_ = std::move(store);
+  verdicts_ = std::move(verdicts);
+  words_ = words;
+  for (uint64_t value : kept) {
+    slots_[FreeSlot(static_cast<uint32_t>(value >> 32))] = value;
+  }
+}
+
 void WordVerdicts::Keep(const ShortText& word,
                         std::span<const KeyVerdict> verdicts) {
+  // A word with more verdicts than the store holds is not kept.
+  if (verdicts.size() > limits_.Verdicts || limits_.Words == 0) return;
   if (slots_.empty()) {
     slot_bits_ = kFirstSlotBits;
     slots_.assign(size_t{1} << slot_bits_, 0);
     recent_.assign(size_t{1} << kRecentBits, 0);
   }
-  if (words_ >= kMaxWords ||
-      store_.size() + static_cast<size_t>(word.size()) >
-          kMaxWordBytes + kHeaderBytes * words_ ||
-      verdicts_.size() + verdicts.size() > kMaxVerdicts) {
-    Forget();
-    // A word with more verdicts than the store holds is not kept.
-    if (verdicts.size() > kMaxVerdicts) return;
+  if (Full(word, verdicts.size())) {
+    KeepUsed();
+    if (Full(word, verdicts.size())) Forget();
   }
   // At most half the slots taken, so that a search for a word not kept
   // ends soon.
-  if (2 * (words_ + 1) > slots_.size() && slot_bits_ < kSlotBits) Grow();
+  while (2 * (words_ + 1) > slots_.size()) Grow();
   const uint32_t hash = HashOf(word);
   const uint32_t slot = FreeSlot(hash);
-  const uint32_t at = static_cast<uint32_t>(store_.size());
-  const uint32_t verdicts_at = static_cast<uint32_t>(verdicts_.size());
-  const uint32_t count = static_cast<uint32_t>(verdicts.size());
+  const auto at = static_cast<uint32_t>(store_.size());
+  const auto verdicts_at = static_cast<uint32_t>(verdicts_.size());
+  const auto count = static_cast<uint32_t>(verdicts.size());
   uint8_t header[kHeaderBytes];
   std::memcpy(header, &verdicts_at, 4);
   std::memcpy(header + 4, &count, 4);
   header[8] = static_cast<uint8_t>(word.size());
+  header[kUsedByte] = 0;
   store_.insert(store_.end(), header, header + kHeaderBytes);
   store_.insert(store_.end(), word.data(), word.data() + word.size());
   verdicts_.insert(verdicts_.end(), verdicts.begin(), verdicts.end());
