@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "search/prefilter.h"
 #include "text/alphabet.h"
@@ -159,6 +160,7 @@ void KeyIndex::BuildSlices(const KeySet& keys,
   const int32_t places = static_cast<int32_t>(key_of_.size());
   blocks_ = (places + 63) / 64;
   for (int32_t k = 0; k < keys.size(); ++k) {
+    longest_key_ = std::max(longest_key_, keys.Length(k));
     const int32_t place = place_of[k];
     std::array<uint32_t, 256> held{};
     for (char c : keys.Bytes(k)) {
@@ -329,38 +331,31 @@ void KeyIndex::Candidates(const ShortText& word, int32_t s,
 namespace {
 
 // Bit-sliced counters of 64 places: bit i of planes[j] is bit j of place
-// i's count. kPlanes bits count to 511, beyond a word or a key of 255.
+// i's count. kPlanes bits count to 511, beyond a word or a key of 255;
+// where every word and key is at most kFewPlanes bits long, that many
+// planes count all there is, in fewer steps.
 constexpr int32_t kPlanes = 9;
-using Planes = std::array<uint64_t, kPlanes>;
-
-// Adds n (below 2^kPlanes) to the count of every place in `mask`.
-inline void AddTo(Planes& planes, uint64_t mask, uint32_t n) {
-  for (int32_t j = 0; n != 0; ++j, n >>= 1) {
-    if ((n & 1) == 0) continue;
-    uint64_t carry = mask;
-    for (int32_t q = j; q < kPlanes && carry != 0; ++q) {
-      const uint64_t next = planes[q] & carry;
-      planes[q] ^= carry;
-      carry = next;
-    }
-  }
-}
+constexpr int32_t kFewPlanes = 5;
+template <int32_t P>
+using Planes = std::array<uint64_t, P>;
 
 // The count of place `bit`.
-inline uint32_t CountOf(const Planes& planes, int32_t bit) {
+template <int32_t P>
+inline uint32_t CountOf(const Planes<P>& planes, int32_t bit) {
   uint32_t n = 0;
-  for (int32_t q = 0; q < kPlanes; ++q) {
+  for (int32_t q = 0; q < P; ++q) {
     n |= static_cast<uint32_t>((planes[q] >> bit) & 1) << q;
   }
   return n;
 }
 
 // The places whose count is at least `least`.
-inline uint64_t AtLeast(const Planes& planes, uint32_t least) {
-  if (least >= (1u << kPlanes)) return 0;
+template <int32_t P>
+inline uint64_t AtLeast(const Planes<P>& planes, uint32_t least) {
+  if (least >= (1u << P)) return 0;
   uint64_t greater = 0;
   uint64_t equal = ~uint64_t{0};
-  for (int32_t q = kPlanes - 1; q >= 0; --q) {
+  for (int32_t q = P - 1; q >= 0; --q) {
     if ((least >> q) & 1) {
       equal &= planes[q];
     } else {
@@ -369,6 +364,37 @@ inline uint64_t AtLeast(const Planes& planes, uint32_t least) {
     }
   }
   return greater | equal;
+}
+
+// Adds 2^J to the counts of blocks_ blocks of 64 places, planes of P bits
+// laid out plane after plane (bit q of block b at planes[q * blocks + b]),
+// for every place whose bit is set in `bits`. The blocks are independent:
+// the loop runs over them, streaming each plane once.
+template <int32_t P, size_t J>
+void AddAt(uint64_t* __restrict planes, int32_t blocks,
+           const uint64_t* __restrict bits) {
+  for (int32_t b = 0; b < blocks; ++b) {
+    uint64_t carry = bits[b];
+    for (int32_t q = static_cast<int32_t>(J); q < P; ++q) {
+      uint64_t& plane = planes[static_cast<size_t>(q) * blocks + b];
+      const uint64_t next = plane & carry;
+      plane ^= carry;
+      carry = next;
+    }
+  }
+}
+
+// Adds n (below 2^P) the same way.
+template <int32_t P>
+void AddSlice(uint64_t* planes, int32_t blocks, const uint64_t* bits,
+              uint32_t n) {
+  static constexpr auto kAdders = []<size_t... J>(std::index_sequence<J...>) {
+    return std::array{&AddAt<P, J>...};
+  }
+  (std::make_index_sequence<P>{});
+  for (size_t j = 0; n != 0; ++j, n >>= 1) {
+    if ((n & 1) != 0) kAdders[j](planes, blocks, bits);
+  }
 }
 
 }  // namespace
@@ -399,35 +425,84 @@ void KeyIndex::SlicedCandidates(const ShortText& word,
       key_in_word_adds_.push_back(SliceAdd{level.data(), 1});
     }
   }
+  // Both counts stay within the word's length and the longest key's.
+  if (length < (1 << kFewPlanes) && longest_key_ < (1 << kFewPlanes)) {
+    CountBlocks<kFewPlanes>(passing, length, out);
+  } else {
+    CountBlocks<kPlanes>(passing, length, out);
+  }
+  ClearBytes();
+}
+
+template <int32_t P>
+void KeyIndex::CountBlocks(const std::vector<int32_t>& passing, int32_t length,
+                           std::vector<KeyCounts>& out) {
+  // word_in_key is at most the word's length and key_in_word the key's:
+  // a group they cannot reach the least counts with is passed over.
+  const auto word_length = static_cast<uint32_t>(length);
+  auto back = [&](const Group& group, const Least& least) {
+    return both_ways_ &&
+           static_cast<uint32_t>(group.key.KeyLength) >= least.bound;
+  };
+  auto reachable = [&](const Group& group, const Least& least) {
+    return word_length >= least.charset &&
+           (word_length >= least.bound || back(group, least));
+  };
+  // The blocks of the groups that may take the word.
+  int32_t first = INT32_MAX;
+  int32_t last = -1;
+  for (int32_t g : passing) {
+    const Group& group = groups_[g];
+    if (!reachable(group, LeastOf(group, length))) continue;
+    first = std::min(first, group.first / 64);
+    last = std::max(last, group.last / 64);
+  }
+  if (last < 0) return;
+  // Both counts of all those blocks, one slice after the other.
+  const int32_t blocks = last - first + 1;
+  const size_t plane_words = static_cast<size_t>(P) * blocks;
+  if (word_in_key_planes_.size() < plane_words) {
+    word_in_key_planes_.resize(plane_words);
+    key_in_word_planes_.resize(plane_words);
+  }
+  uint64_t* word_in_key = word_in_key_planes_.data();
+  uint64_t* key_in_word = key_in_word_planes_.data();
+  std::fill_n(word_in_key, plane_words, uint64_t{0});
+  std::fill_n(key_in_word, plane_words, uint64_t{0});
+  for (const SliceAdd& a : word_in_key_adds_) {
+    AddSlice<P>(word_in_key, blocks, a.bits + first, a.n);
+  }
+  for (const SliceAdd& a : key_in_word_adds_) {
+    AddSlice<P>(key_in_word, blocks, a.bits + first, a.n);
+  }
   for (int32_t g : passing) {
     const Group& group = groups_[g];
     const Least least = LeastOf(group, length);
+    if (!reachable(group, least)) continue;
+    const bool both = back(group, least);
     for (int32_t block = group.first / 64; block <= group.last / 64; ++block) {
       // The group's places in the block.
       const int32_t from = std::max(group.first, block * 64) - block * 64;
       const int32_t to = std::min(group.last, block * 64 + 63) - block * 64;
       uint64_t take = (~uint64_t{0} >> (63 - to)) & (~uint64_t{0} << from);
-      Planes word_in_key{};
-      Planes key_in_word{};
-      for (const SliceAdd& a : word_in_key_adds_) {
-        AddTo(word_in_key, a.bits[block], a.n);
+      Planes<P> wk;
+      Planes<P> kw;
+      for (int32_t q = 0; q < P; ++q) {
+        wk[q] = word_in_key[static_cast<size_t>(q) * blocks + block - first];
+        kw[q] = key_in_word[static_cast<size_t>(q) * blocks + block - first];
       }
-      for (const SliceAdd& a : key_in_word_adds_) {
-        AddTo(key_in_word, a.bits[block], a.n);
-      }
-      take &= AtLeast(word_in_key, least.charset) &
-              (AtLeast(word_in_key, least.bound) |
-               (both_ways_ ? AtLeast(key_in_word, least.bound) : 0));
+      take &= AtLeast<P>(wk, least.charset) &
+              (AtLeast<P>(wk, least.bound) |
+               (both ? AtLeast<P>(kw, least.bound) : 0));
       while (take != 0) {
         const int32_t bit = std::countr_zero(take);
         take &= take - 1;
-        const uint32_t wk = CountOf(word_in_key, bit);
-        out.push_back(Named(group, block * 64 + bit, wk,
-                            CountOf(key_in_word, bit), wk, 0));
+        const uint32_t n = CountOf<P>(wk, bit);
+        out.push_back(
+            Named(group, block * 64 + bit, n, CountOf<P>(kw, bit), n, 0));
       }
     }
   }
-  ClearBytes();
 }
 
 }  // namespace seeker

@@ -163,6 +163,11 @@ class KeyIndex {
   void SlicedCandidates(const ShortText& word,
                         const std::vector<int32_t>& passing,
                         std::vector<KeyCounts>& out);
+  // The sliced counts of the passing groups' blocks in planes of P bits,
+  // enough for counts up to the word's length and the longest key's.
+  template <int32_t P>
+  void CountBlocks(const std::vector<int32_t>& passing, int32_t length,
+                   std::vector<KeyCounts>& out);
   // The least counts a key of the group needs to take a word of `length`
   // bytes in its copy: the character-set count where that measure applies,
   // and word_in_key (or, for Associative2, key_in_word) where the
@@ -214,6 +219,7 @@ class KeyIndex {
   // n times or more (block after block).
   bool sliced_ = false;
   int32_t blocks_ = 0;
+  int32_t longest_key_ = 0;
   std::array<std::vector<std::vector<uint64_t>>, 256> slices_;
   // What the word's bytes add to the counts: a slice and the number.
   struct SliceAdd {
@@ -222,6 +228,9 @@ class KeyIndex {
   };
   std::vector<SliceAdd> word_in_key_adds_;
   std::vector<SliceAdd> key_in_word_adds_;
+  // The counts of one word: its planes, plane after plane (CountBlocks).
+  std::vector<uint64_t> word_in_key_planes_;
+  std::vector<uint64_t> key_in_word_planes_;
   // The keys' words in place order: place p's at word_at_[p], up to
   // word_at_[p + 1].
   std::string words_;
