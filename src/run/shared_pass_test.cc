@@ -495,6 +495,64 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
   }
 }
 
+// Keys that are words of the text, misspelt, in LineMode: a line of many
+// words holds hits of many keys, which wait for its end while the words
+// after are judged, also for them, and the verdicts kept for those words
+// serve the keys again on later lines. Hundreds of keys, so that the index
+// counts its bounds for 64 keys at once, and ten thousand.
+TEST(SharedPassTest, KeysThatHitWaitForTheirLinesEnd) {
+  struct Case {
+    ValueWord method;
+    int32_t limit;
+    int keys;
+    int sample;  // bytes
+  };
+  const Case cases[] = {
+      {ValueWord::Associative2, 70, 600, 30000},
+      {ValueWord::Associative2, 50, 900, 20000},
+      {ValueWord::Associative, 80, 700, 30000},
+      {ValueWord::Quantitative, 70, 600, 20000},
+      {ValueWord::Associative2, 70, 10000, 3000},
+  };
+  Draw d(20261220);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keys) + " keys, limit " +
+                 std::to_string(c.limit));
+    const std::vector<string> vocabulary = NaturalVocabulary(d, 400);
+    Trial t;
+    t.params.CompareMethod = c.method;
+    t.params.SeekingMethod = ValueWord::AllHits;
+    t.params.CollectionMode = ValueWord::LineMode;
+    t.params.AssociationLimit = c.limit;
+    t.capacity = 4096;
+    t.position = "-";
+    for (int i = 0; i < c.keys; ++i) {
+      t.keys += Misspelt(d, Frequent(d, vocabulary)) + "\r\n";
+    }
+    // Lines of 5 to 30 words.
+    while (static_cast<int>(t.sample.size()) < c.sample) {
+      for (int w = 0, n = 5 + d.Below(26); w < n; ++w) {
+        t.sample += Misspelt(d, Frequent(d, vocabulary)) + " ";
+      }
+      t.sample += "\r\n";
+    }
+    ASSERT_EQ(FirstViolatedRule(t.params), 0);
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ASSERT_EQ(KeyPass::kShared, together.sought);
+    // Many keys hit: lines are reported for hundreds of them.
+    EXPECT_GT(
+        std::count(one_by_one.result.begin(), one_by_one.result.end(), '\n'),
+        1000);
+    ASSERT_TRUE(together.result == one_by_one.result)
+        << "sizes " << together.result.size() << " and "
+        << one_by_one.result.size();
+    ASSERT_EQ(together.position, one_by_one.position);
+    ASSERT_EQ(together.boxes, one_by_one.boxes);
+    ASSERT_EQ(together.error, one_by_one.error);
+  }
+}
+
 // A hit as both sides show it: by key, the word's place (line and column,
 // or for FirstHit the offset of the key's place in it), the place of the
 // key in the word, the similarity and the word's bytes.
