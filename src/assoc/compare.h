@@ -38,11 +38,11 @@ using ShortWork = std::array<int32_t, 257>;  // indexed 1..256
 
 // A key word against a sample word, both converted.
 struct ShortInput {
-  const ParameterSet& Params;  // method, frames, limit, TestLevel, JokerFlag
+  const ParameterSet& Params;  // method, frame seeking, limit, TestLevel
   const ShortText& KeyWord;
   const ShortText& SampleWord;
-  int32_t FrameLength;  // of the key
-  int64_t LineNum;      // Line.Num; the trace shows LineNum + 1
+  KeyPlan Plan;     // the key's: joker, frames and their length
+  int64_t LineNum;  // Line.Num; the trace shows LineNum + 1
 };
 
 // "aPSF": places the key's characters on sample-word positions from..to.
@@ -51,7 +51,7 @@ CompareTerms CompareWord(const ShortInput& in, int32_t from, int32_t to,
 // "aPSF_R": places sample-word positions from..to on the key's characters.
 CompareTerms CompareWordReversed(const ShortInput& in, int32_t from, int32_t to,
                                  ShortWork& work, TraceOutput* trace);
-// The frame search over the sample word (WordChecking FrameUsage), for
+// The frame search over the sample word (a plan with frames), for
 // Associative and Associative2. FrameFirst/FrameLast: word positions.
 CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
                              TraceOutput* trace);
@@ -60,7 +60,7 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
                                       TraceOutput* trace);
 
-// CompareAssociativeShort on the whole word (WordChecking FullWord) for a
+// CompareAssociativeShort on the whole word (a plan without frames) for a
 // caller that reads the Similarity only when it reaches AssociationLimit
 // and writes no trace: a direction whose placed positions cannot reach the
 // limit is not run. A placed position always holds a character of the
@@ -83,7 +83,7 @@ struct LongInput {
   const ParameterSet& Params;
   const LongKeyRecord& Key;  // converted; positions First..Last
   const SampleRing& Ring;
-  int32_t FrameLength;
+  KeyPlan Plan;     // the key's: joker, frames and their length
   int64_t LineNum;  // Line.Num
 };
 

@@ -80,7 +80,7 @@ CompareTerms CompareSpan(const LongInput& in, int32_t first, int32_t last,
     record.Wrapped = last < first;
     record.KeyLength = key_length;
     record.SampleLength = n;
-    record.FrameLength = in.FrameLength;
+    record.Plan = in.Plan;
     record.LineNumber = in.LineNum + 1;
     record.Work = sample_funct;
     WriteHeaderBlock(*trace, record);
@@ -102,13 +102,13 @@ CompareTerms CompareSpan(const LongInput& in, int32_t first, int32_t last,
   }
 
   CompareTerms terms;
-  if (in.Params.Joker()) {
+  if (in.Plan.Joker) {
     terms.BaseLength = key_length;
   } else {
     // In a frame search the divisor is the nominal frame length, also for
     // a word shorter than it.
-    const bool frames = in.Params.WordChecking == ValueWord::FrameUsage;
-    terms.BaseLength = std::max(key_length, frames ? in.FrameLength : n);
+    terms.BaseLength =
+        std::max(key_length, in.Plan.FrameUsage ? in.Plan.FrameLength : n);
   }
   PlacementCount count = CountPlacement(sec);
   terms.CommonPartLgt = count.CommonPartLgt;
@@ -129,7 +129,7 @@ bool AdvanceFrame(const LongInput& in, int32_t best, int32_t similarity,
   const ParameterSet& p = in.Params;
   const int32_t target =
       p.FrameSeeking == ValueWord::MaxFrame ? best : p.AssociationLimit;
-  int64_t step = int64_t{target - similarity} * in.FrameLength;
+  int64_t step = int64_t{target - similarity} * in.Plan.FrameLength;
   step = step > 100 ? step / 100 : 1;
   const int64_t stop_offset =
       frame.Offset + in.Ring.RingSpan(frame.Start, frame.Stop) - 1;
@@ -149,7 +149,7 @@ CompareResult SeekFrameLong(const LongInput& in, int32_t sword_start,
                             TraceOutput* trace) {
   const ParameterSet& p = in.Params;
   const bool max_frame = p.FrameSeeking == ValueWord::MaxFrame;
-  const int32_t frame_length = std::max(in.FrameLength, 1);
+  const int32_t frame_length = std::max(in.Plan.FrameLength, 1);
   LongFrame frame;
   frame.WordStart = sword_start;
   frame.WordStop = sword_stop;

@@ -19,6 +19,7 @@ struct LongFixture {
   ParameterSet params;
   SampleRing ring;
   LongKeyRecord key;
+  bool joker = false;
   std::vector<int32_t> funct;
 
   explicit LongFixture(int32_t capacity, std::string_view key_block = "ALMA",
@@ -46,8 +47,11 @@ struct LongFixture {
     }
     return (at + static_cast<int32_t>(text.size()) - 1) % ring.Capacity;
   }
+  // The key's plan: frames as WordChecking asks for them.
   LongInput Input(int32_t frame_length = 0) const {
-    return LongInput{params, key, ring, frame_length, 0};
+    const KeyPlan plan{joker, params.WordChecking == ValueWord::FrameUsage,
+                       frame_length};
+    return LongInput{params, key, ring, plan, 0};
   }
   CompareTerms Span(int32_t first, int32_t last,
                     MatcherProbe* probe = nullptr) {
@@ -106,7 +110,7 @@ TEST(CompareSpan, BaseLength) {
     SCOPED_TRACE(std::string(c.sample) + " " +
                  std::string(ValueWordName(c.checking)));
     LongFixture f(32);
-    f.params.JokerFlag = c.joker ? ValueWord::Yes : ValueWord::No;
+    f.joker = c.joker;
     f.params.WordChecking = c.checking;
     int32_t last = f.Put(c.sample, 3);
     CompareTerms t =

@@ -133,7 +133,7 @@ TraceRecord ShortRecord(const ShortInput& in, AcmId id, int32_t from,
   r.SectionLast = to;
   r.KeyLength = in.KeyWord.size();
   r.SampleLength = std::max(0, to - from + 1);
-  r.FrameLength = in.FrameLength;
+  r.Plan = in.Plan;
   r.LineNumber = in.LineNum + 1;
   r.Work = work.data();
   return r;
@@ -141,7 +141,7 @@ TraceRecord ShortRecord(const ShortInput& in, AcmId id, int32_t from,
 
 int32_t BaseLengthShort(const ShortInput& in, int32_t sample_length) {
   int32_t key_length = in.KeyWord.size();
-  if (in.Params.Joker()) return key_length;
+  if (in.Plan.Joker) return key_length;
   return std::max(key_length, sample_length);
 }
 
@@ -204,7 +204,7 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
                              TraceOutput* trace) {
   const ParameterSet& p = in.Params;
   const int32_t word_length = in.SampleWord.size();
-  const int32_t frame_length = std::max(in.FrameLength, 1);
+  const int32_t frame_length = std::max(in.Plan.FrameLength, 1);
   const bool max_frame = p.FrameSeeking == ValueWord::MaxFrame;
   CompareResult r;
   int32_t first = 1;
@@ -230,7 +230,7 @@ CompareResult SeekFrameShort(const ShortInput& in, ShortWork& work,
       return r;
     }
     const int32_t target = max_frame ? best : p.AssociationLimit;
-    int64_t step = int64_t{target - similarity} * in.FrameLength;
+    int64_t step = int64_t{target - similarity} * in.Plan.FrameLength;
     step = step > 100 ? step / 100 : 1;
     if (last + step > word_length) break;
     first += static_cast<int32_t>(step);
@@ -281,7 +281,7 @@ int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
 
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
                                       TraceOutput* trace) {
-  if (in.Params.WordChecking == ValueWord::FrameUsage) {
+  if (in.Plan.FrameUsage) {
     return SeekFrameShort(in, work, trace);
   }
   CompareResult r;

@@ -20,14 +20,17 @@ struct ShortRun {
   ShortText word;
   ShortWork work{};
   MatcherProbe probe;
+  bool joker = false;
 
-  ShortRun(std::string_view k, std::string_view w, bool joker = false)
-      : key(k), word(w) {
+  ShortRun(std::string_view k, std::string_view w, bool is_joker = false)
+      : key(k), word(w), joker(is_joker) {
     params.Conversion = ValueWord::None;
-    params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
   }
+  // The key's plan: frames as WordChecking asks for them.
   ShortInput Input(int32_t frame_length = 0) const {
-    return ShortInput{params, key, word, frame_length, 0};
+    const KeyPlan plan{joker, params.WordChecking == ValueWord::FrameUsage,
+                       frame_length};
+    return ShortInput{params, key, word, plan, 0};
   }
   CompareTerms Run(Form form) {
     ShortInput in = Input();

@@ -144,7 +144,7 @@ const std::vector<std::string> kAlmaLamaBoxes = {
 TEST_F(TraceFixture, AlmaLamaAtLevelFour) {
   TraceOutput trace(4, messages, host, nullptr);
   ShortText key("ALMA"), word("LAMA");
-  ShortInput in{params, key, word, 0, 0};
+  ShortInput in{params, key, word, {}, 0};
   CompareTerms t = CompareWord(in, 1, 4, work, &trace);
   EXPECT_EQ(75, t.Similarity);
   ASSERT_EQ(kAlmaLamaBoxes.size(), host.boxes.size());
@@ -163,7 +163,7 @@ TEST_F(TraceFixture, LevelNinetyNineWritesTheSameTextToTheNoteFile) {
   {
     TraceOutput trace(99, messages, host, &note);
     ShortText key("ALMA"), word("LAMA");
-    ShortInput in{params, key, word, 0, 0};
+    ShortInput in{params, key, word, {}, 0};
     (void)CompareWord(in, 1, 4, work, &trace);
   }
   note.Close();
@@ -183,7 +183,7 @@ TEST_F(TraceFixture, LevelNinetyEightWritesBoth) {
   {
     TraceOutput trace(98, messages, host, &note);
     ShortText key("ALMA"), word("LAMA");
-    ShortInput in{params, key, word, 0, 0};
+    ShortInput in{params, key, word, {}, 0};
     (void)CompareWord(in, 1, 4, work, &trace);
   }
   note.Close();
@@ -213,7 +213,7 @@ TEST_F(TraceFixture, BoxCountByLevel) {
     params.CompareMethod = c.method;
     TraceOutput trace(c.level, messages, host, nullptr);
     ShortText key("ABBA"), word("BABA");
-    ShortInput in{params, key, word, 0, 0};
+    ShortInput in{params, key, word, {}, 0};
     CompareResult r = CompareAssociativeShort(in, work, &trace);
     EXPECT_EQ(c.method == ValueWord::Associative ? 50 : 75, r.Similarity);
     EXPECT_EQ(c.boxes, host.boxes.size());
@@ -224,7 +224,7 @@ TEST_F(TraceFixture, BoxCountByLevel) {
 TEST_F(TraceFixture, LevelOneBoxHoldsHeaderAndSimilarity) {
   TraceOutput trace(1, messages, host, nullptr);
   ShortText key("ALMA"), word("LAMA");
-  ShortInput in{params, key, word, 0, 6};
+  ShortInput in{params, key, word, {}, 6};
   (void)CompareWord(in, 1, 4, work, &trace);
   ASSERT_EQ(1u, host.boxes.size());
   EXPECT_EQ(
@@ -246,7 +246,7 @@ TEST_F(TraceFixture, LevelOneBoxHoldsHeaderAndSimilarity) {
 TEST_F(TraceFixture, WideNumbersInTheHeaderAreWhole) {
   TraceOutput trace(2, messages, host, nullptr);
   ShortText key(std::string(123, 'A')), word(std::string(123, 'A'));
-  ShortInput in{params, key, word, 0, 448};
+  ShortInput in{params, key, word, {}, 448};
   (void)CompareWord(in, 1, 123, work, &trace);
   ASSERT_EQ(2u, host.boxes.size());
   EXPECT_TRUE(
@@ -261,9 +261,8 @@ TEST_F(TraceFixture, WideNumbersInTheHeaderAreWhole) {
 
 TEST_F(TraceFixture, ReversedFormAtLevelThree) {
   TraceOutput trace(3, messages, host, nullptr);
-  params.JokerFlag = ValueWord::Yes;
   ShortText key("ALMA"), word("LAMA");
-  ShortInput in{params, key, word, 0, 12};
+  ShortInput in{params, key, word, {.Joker = true}, 12};
   (void)CompareWordReversed(in, 1, 4, work, &trace);
   ASSERT_EQ(4u, host.boxes.size());
   EXPECT_EQ(
@@ -305,7 +304,7 @@ TEST_F(TraceFixture, ReversedFormAtLevelThree) {
 TEST_F(TraceFixture, ReversedDetailLines) {
   TraceOutput trace(4, messages, host, nullptr);
   ShortText key("ALMA"), word("XLAMA");
-  ShortInput in{params, key, word, 0, 0};
+  ShortInput in{params, key, word, {}, 0};
   // The word's positions 2..5 (LAMA) against the key ALMA.
   (void)CompareWordReversed(in, 2, 5, work, &trace);
   ASSERT_FALSE(host.boxes.empty());
@@ -337,7 +336,7 @@ TEST_F(TraceFixture, MethodLineOfFrameSearches) {
     params.FrameSeeking = c.seeking;
     TraceOutput trace(2, messages, host, nullptr);
     ShortText key("ALMA"), word("ALMA");
-    ShortInput in{params, key, word, 4, 0};
+    ShortInput in{params, key, word, {.FrameUsage = true, .FrameLength = 4}, 0};
     (void)CompareAssociativeShort(in, work, &trace);
     ASSERT_EQ(2u, host.boxes.size());
     const std::string& header = host.boxes[0].text;
@@ -403,7 +402,7 @@ TEST(CompareSpanTrace, WrappedSectionAtLevelFour) {
   key.Last = 4;
   std::vector<int32_t> funct(16, 0);
   TraceOutput trace(4, messages, host, nullptr);
-  LongInput in{params, key, ring, 0, 41};
+  LongInput in{params, key, ring, {}, 41};
   CompareTerms t = CompareSpan(in, 14, 1, funct.data(), &trace);
   EXPECT_EQ(75, t.Similarity);
   ASSERT_EQ(3u, host.boxes.size());
@@ -463,7 +462,7 @@ TEST(CompareSpanTrace, LongStretchesAreCutTo255) {
   key.Last = 300;
   std::vector<int32_t> funct(8, 0);
   TraceOutput trace(3, messages, host, nullptr);
-  LongInput in{params, key, ring, 0, 0};
+  LongInput in{params, key, ring, {}, 0};
   (void)CompareSpan(in, 0, 3, funct.data(), &trace);
   ASSERT_EQ(3u, host.boxes.size());
   EXPECT_NE(std::string::npos, host.boxes[0].text.find(
@@ -491,7 +490,7 @@ TEST(CompareSpanTrace, NothingAtLevelZero) {
   key.Last = 4;
   std::vector<int32_t> funct(8, 0);
   TraceOutput trace(0, messages, host, nullptr);
-  LongInput in{params, key, ring, 0, 0};
+  LongInput in{params, key, ring, {}, 0};
   EXPECT_EQ(100, CompareSpan(in, 0, 3, funct.data(), &trace).Similarity);
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_TRUE(messages.empty());

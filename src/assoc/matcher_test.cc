@@ -70,7 +70,7 @@ TEST(CheckSection, SkippingGivesThePlacesAndCallsOfThePlainWalk) {
                  std::to_string(to));
     ShortText key_text(key);
     ShortText word_text(word);
-    ShortInput in{params, key_text, word_text, 0, 0};
+    ShortInput in{params, key_text, word_text, {}, 0};
     ShortWork work{};
     MatcherProbe probe;
 

@@ -192,7 +192,7 @@ void WriteDetailLines(TraceOutput& out, const TraceRecord& r) {
 void WriteHeaderBlock(TraceOutput& out, TraceRecord& r) {
   if (out.Level() <= 0) return;
   const ParameterSet& p = *r.Params;
-  const bool frames = p.WordChecking == ValueWord::FrameUsage;
+  const bool frames = r.Plan.FrameUsage;
   r.RekursionNum = 0;
   out.TraceWrite("Associative Compare Method  ");
   ShortText title("(TestLevel : ");
@@ -210,7 +210,7 @@ void WriteHeaderBlock(TraceOutput& out, TraceRecord& r) {
     out.TraceWriteLine(seeking.view());
   } else {
     out.TraceWrite("FullWord WordChecking ");
-    out.TraceWriteLine(p.Joker() ? "(with Joker)" : "(without Joker)");
+    out.TraceWriteLine(r.Plan.Joker ? "(with Joker)" : "(without Joker)");
   }
   BlankLine(out);
   const std::string_view sample_label =
@@ -232,7 +232,7 @@ void WriteHeaderBlock(TraceOutput& out, TraceRecord& r) {
   WriteLine(out, "LineNum      = ", N(r.LineNumber));
   const std::string_view length_label =
       frames ? "FrameLength  = " : "SampleLength = ";
-  const int32_t length = frames ? r.FrameLength : r.SampleLength;
+  const int32_t length = frames ? r.Plan.FrameLength : r.SampleLength;
   if (r.Id == AcmId::kAPSFR) {
     WriteLine(out, length_label, N(length));
     WriteLine(out, "KeyLength    = ", N(r.KeyLength));

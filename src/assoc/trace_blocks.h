@@ -35,8 +35,8 @@ struct TraceRecord {
   bool Wrapped = false;
   int32_t KeyLength = 0;
   int32_t SampleLength = 0;  // positions of the section (aPSF_R: compared)
-  int32_t FrameLength = 0;
-  int64_t LineNumber = 0;  // Line.Num + 1
+  KeyPlan Plan;              // the key's: joker, frames and their length
+  int64_t LineNumber = 0;    // Line.Num + 1
   int32_t RekursionNum = 0;
   const int32_t* Work = nullptr;
 };

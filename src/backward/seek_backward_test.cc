@@ -32,8 +32,7 @@ struct BackwardTest : testing::Test {
   // Seeks the key; returns what the run wrote to the result file.
   std::string Seek(const std::string& key) {
     EXPECT_TRUE(ctx.Files.Result.Create("result"));
-    ctx.Params.JokerFlag = ValueWord::No;
-    PrepareActiveKey(ctx.Params, key, ctx.ActiveKey);
+    PrepareActiveKey(ctx.Params, key, false, false, ctx.ActiveKey);
     ctx.Sample.WorkPos = 0;
     if (ctx.Params.SeekingMethod == ValueWord::PredHit) {
       // The position file holds "N\r\n"; without one the search starts at 0.

@@ -94,8 +94,7 @@ TEST_F(Utf8BackwardTest, WalkFindsTheTranscodesWords) {
         pick(3) == 0 ? ValueWord::Extended : ValueWord::Conventional;
     ctx.WordCharSet = AlphabetSet(alphabet);
     const char* key = kKeys[pick(std::size(kKeys))];
-    ctx.Params.JokerFlag = ValueWord::No;
-    PrepareActiveKey(ctx.Params, key, ctx.ActiveKey);
+    PrepareActiveKey(ctx.Params, key, false, false, ctx.ActiveKey);
     const TwoSamples s = RandomTexts(rng, round % 2 == 1);
     const int32_t ring = kRings[pick(std::size(kRings))];
     SCOPED_TRACE(testing::PrintToString(s.utf8) + " key " +

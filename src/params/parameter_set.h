@@ -49,10 +49,6 @@ struct ParameterSet {
   // it is not Auto.
   ::seeker::TextEncoding TextEncoding = ::seeker::TextEncoding::Auto;
 
-  // Set per key by the key loop: Yes for a joker key.
-  ValueWord JokerFlag = ValueWord::No;
-
-  bool Joker() const { return JokerFlag == ValueWord::Yes; }
   // LastHit and PredHit read the sample from its end towards its start.
   bool Backward() const {
     return SeekingMethod == ValueWord::LastHit ||

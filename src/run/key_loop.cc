@@ -49,21 +49,13 @@ ErrorCode SeekKey(RunContext& ctx) {
   return ctx.Params.Backward() ? SeekBackward(search) : SearchForward(search);
 }
 
-void SetJokerFlag(RunContext& ctx) {
-  bool joker =
-      ctx.Params.JokerState == ValueWord::On ||
-      (ctx.Params.WordType == ValueWord::LongWords && ctx.LongKey.Joker);
-  ctx.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-}
-
 // Takes every key of the key file, as the loop would take them one by one.
 KeySet TakeAllKeys(RunContext& ctx) {
   KeySet keys;
   while (NextKeyLine(ctx)) {
     for (;;) {
-      SetJokerFlag(ctx);
       if (!TakeNextKey(ctx)) break;
-      keys.Add(ctx.Params, ctx.ActiveKey);
+      keys.Add(ctx.ActiveKey);
     }
   }
   return keys;
@@ -74,7 +66,6 @@ void SeekLineByLine(RunContext& ctx) {
   while (NextKeyLine(ctx)) {
     for (;;) {
       ctx.FBuffer.Reset();
-      SetJokerFlag(ctx);
       if (!TakeNextKey(ctx)) break;
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
         StopRun(ctx, code);
@@ -92,7 +83,6 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
     // A key file of nothing but blanks and line ends holds no key to seek.
     if (ctx.LongKey.Length() <= 0) return KeyPass::kKeyByKey;
     ctx.FBuffer.Reset();
-    SetJokerFlag(ctx);
     if (ErrorCode code = SeekKey(ctx); code != kOk) {
       StopRun(ctx, code);
     }
@@ -102,7 +92,6 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
   // stream can be read once: its keys are counted before the first search.
   const bool shares = SharesOnePass(ctx.Params);
   if (pass != KeyPass::kKeyByKey && (shares || ctx.Sample.Data.Stream())) {
-    const ParameterSet before = ctx.Params;  // as the first key finds them
     const KeySet keys = TakeAllKeys(ctx);
     // Over a UTF-8 sample, each key's search reads the letters of other
     // scripts by the units lent up to its key; one pass would read them as
@@ -111,7 +100,7 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
     // key by key.
     const bool lent = ctx.Sample.Utf8() && !ctx.Sample.Letters.Empty();
     if (lent && !ctx.KeyLine.Data.Stream() && !ctx.Sample.Data.Stream()) {
-      ctx.Params = before;
+      ctx.KeyLine.JokerTaken = false;  // as the first key finds the run
       ctx.Sample.Letters.Start(ctx.Params.Conversion != ValueWord::None);
       ctx.KeyLine.Data.Seek(0);
       SeekLineByLine(ctx);
@@ -123,7 +112,7 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
       SearchForwardShared(search, keys, ctx.HeldRecords);
       // The run as the last key's search leaves it.
       if (keys.size() > 0) {
-        keys.Load(keys.size() - 1, ctx.Params, ctx.ActiveKey);
+        keys.Load(keys.size() - 1, ctx.ActiveKey);
       }
       return KeyPass::kShared;
     }
@@ -134,7 +123,7 @@ KeyPass RunKeyLoop(RunContext& ctx, KeyPass pass) {
     }
     for (int32_t k = 0; k < keys.size(); ++k) {
       ctx.FBuffer.Reset();
-      keys.Load(k, ctx.Params, ctx.ActiveKey);
+      keys.Load(k, ctx.ActiveKey);
       if (ErrorCode code = SeekKey(ctx); code != kOk) {
         StopRun(ctx, code);
         return KeyPass::kKeyByKey;
@@ -216,13 +205,12 @@ bool TakeNextKey(RunContext& ctx) {
   if (!NextKeyOf(ctx.WordCharSet, line, ctx.KeyLine.Position, key)) {
     return false;
   }
-  if (key.Joker) {
-    ctx.Params.JokerFlag = ValueWord::Yes;
-    ctx.Params.WordChecking = ValueWord::FullWord;
-  }
+  // A joker key compares whole words, and so does every key after it.
+  if (key.Joker) ctx.KeyLine.JokerTaken = true;
   PrepareActiveKey(ctx.Params,
                    line.view().substr(key.Start - 1, key.End - key.Start + 1),
-                   ctx.ActiveKey);
+                   ctx.Params.JokerState == ValueWord::On || key.Joker,
+                   ctx.KeyLine.JokerTaken, ctx.ActiveKey);
   return true;
 }
 
@@ -248,16 +236,17 @@ ErrorCode LoadLongKey(RunContext& ctx) {
     got = static_cast<int32_t>(units.size());
   }
   PrepareLongKey(ctx.Params.Conversion, got, key);
-  if (key.Joker) {
-    ctx.Params.JokerFlag = ValueWord::Yes;
-    ctx.Params.WordChecking = ValueWord::FullWord;
-  }
   ctx.ActiveKey.KeyLength = key.Length();
+  // A joker long key compares whole words.
+  ctx.ActiveKey.Plan =
+      PlanOf(ctx.Params, key.Length(),
+             ctx.Params.JokerState == ValueWord::On || key.Joker, key.Joker);
   return kOk;
 }
 
 void ComputeFrameLength(RunContext& ctx) {
-  ctx.ActiveKey.FrameLength = FrameLengthOf(ctx.Params, ctx.LongKey.Length());
+  ctx.ActiveKey.Plan.FrameLength =
+      FrameLengthOf(ctx.Params, ctx.LongKey.Length());
   ctx.Scan.Frame.Start = 0;
   ctx.Scan.Frame.Stop = 0;
 }

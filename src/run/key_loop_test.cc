@@ -20,11 +20,10 @@ struct KeyLoopTest : testing::Test {
     ctx.KeyLine.Position = 1;
     std::vector<std::string> keys;
     for (;;) {
-      ctx.Params.JokerFlag = ValueWord::No;
       if (!TakeNextKey(ctx)) break;
       std::string key = ctx.ActiveKey.KeyWord.str();
       EXPECT_EQ(ctx.ActiveKey.KeyLength, static_cast<int>(key.size()));
-      if (ctx.Params.Joker()) key += "*";
+      if (ctx.ActiveKey.Plan.Joker) key += "*";
       keys.push_back(key);
     }
     return keys;
@@ -58,10 +57,24 @@ TEST_F(KeyLoopTest, KeysOfALineInOrder) {
   }
 }
 
-TEST_F(KeyLoopTest, JokerKeySwitchesToFullWord) {
+// A joker key and every key after it, on its line and on later lines,
+// compare whole words; the setting itself stays as read.
+TEST_F(KeyLoopTest, JokerKeySwitchesTheRestOfTheRunToWholeWords) {
   ctx.Params.WordChecking = ValueWord::FrameUsage;
-  KeysOf("alma korte*");
-  EXPECT_EQ(ValueWord::FullWord, ctx.Params.WordChecking);
+  ctx.Params.FrameFactor = 200;
+  std::vector<bool> frames;
+  std::vector<int32_t> lengths;
+  for (const char* line : {"alma korte* dio", "szilva"}) {
+    ctx.KeyLine.Line = line;
+    ctx.KeyLine.Position = 1;
+    while (TakeNextKey(ctx)) {
+      frames.push_back(ctx.ActiveKey.Plan.FrameUsage);
+      lengths.push_back(ctx.ActiveKey.Plan.FrameLength);
+    }
+  }
+  EXPECT_EQ((std::vector<bool>{true, false, false, false}), frames);
+  EXPECT_EQ((std::vector<int32_t>{8, 0, 0, 0}), lengths);
+  EXPECT_EQ(ValueWord::FrameUsage, ctx.Params.WordChecking);
 }
 
 // The backward search reverses its own copy of the key.
@@ -83,7 +96,7 @@ TEST_F(KeyLoopTest, FrameLengthDropsTheRemainder) {
   ctx.Params.WordChecking = ValueWord::FrameUsage;
   ctx.Params.FrameFactor = 150;
   KeysOf("abcde");
-  EXPECT_EQ(7, ctx.ActiveKey.FrameLength);  // 5 * 150 / 100 = 7.5
+  EXPECT_EQ(7, ctx.ActiveKey.Plan.FrameLength);  // 5 * 150 / 100 = 7.5
 }
 
 struct LongKeyCase {
@@ -105,7 +118,6 @@ TEST_F(KeyLoopTest, LoadLongKey) {
   for (const LongKeyCase& c : kCases) {
     SCOPED_TRACE(c.file.substr(0, 20));
     WriteFile("keys", c.file);
-    ctx.Params.JokerFlag = ValueWord::No;
     ctx.Params.WordChecking = ValueWord::FrameUsage;
     ASSERT_TRUE(ctx.KeyLine.Data.OpenRead("keys"));
     EXPECT_EQ(c.code, LoadLongKey(ctx));
@@ -115,9 +127,10 @@ TEST_F(KeyLoopTest, LoadLongKey) {
       EXPECT_EQ(c.key, key);
       EXPECT_EQ(static_cast<int>(c.key.size()), ctx.ActiveKey.KeyLength);
       EXPECT_EQ(c.joker, ctx.LongKey.Joker);
-      EXPECT_EQ(c.joker, ctx.Params.Joker());
-      EXPECT_EQ(c.joker ? ValueWord::FullWord : ValueWord::FrameUsage,
-                ctx.Params.WordChecking);
+      // A joker long key compares whole words; the setting stays.
+      EXPECT_EQ(c.joker, ctx.ActiveKey.Plan.Joker);
+      EXPECT_EQ(!c.joker, ctx.ActiveKey.Plan.FrameUsage);
+      EXPECT_EQ(ValueWord::FrameUsage, ctx.Params.WordChecking);
     }
     ctx.KeyLine.Data.Close();
   }

@@ -29,6 +29,9 @@ struct KeyLineState {
   ShortText Line;        // at most 255 characters, leading controls removed
   int32_t Position = 1;  // 1-based: where the scan for the next key begins
   TextEncoding Encoding = TextEncoding::Windows1250;  // as the file is read
+  // A joker key was taken: every key after it compares whole words, as
+  // its plan says (WordChecking itself stays as read).
+  bool JokerTaken = false;
 };
 
 struct RunContext : SearchRecords {

@@ -305,19 +305,17 @@ void KeyList::AddLine(const TextSearchSettings& settings, std::string_view raw,
   while (NextKeyOf(word_chars, line, position, span) &&
          NextKeyOf(word_chars, lent, lent_position, lent_span)) {
     // The key's plan, as the key loop gives it.
-    ParameterSet plan = settings.Params;
-    const bool joker = plan.JokerState == ValueWord::On || span.Joker;
-    plan.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
+    const ParameterSet& p = settings.Params;
+    const bool joker = p.JokerState == ValueWord::On || span.Joker;
     if (span.Joker) joker_taken_ = true;
-    if (joker_taken_) plan.WordChecking = ValueWord::FullWord;
     KeyRecord key;
     auto part = [](const ShortText& of, const KeySpan& s) {
       return of.view().substr(s.Start - 1, s.End - s.Start + 1);
     };
-    PrepareActiveKey(plan, part(line, span), key);
-    keys_.Add(plan, key);
-    PrepareActiveKey(plan, part(lent, lent_span), key);
-    utf8_keys_.Add(plan, key);
+    PrepareActiveKey(p, part(line, span), joker, joker_taken_, key);
+    keys_.Add(key);
+    PrepareActiveKey(p, part(lent, lent_span), joker, joker_taken_, key);
+    utf8_keys_.Add(key);
     const size_t from = at[static_cast<size_t>(span.Start - 1)];
     const size_t to = at[static_cast<size_t>(span.End)];
     std::string text = Utf8OfText(raw.substr(from, to - from), utf8);
@@ -372,10 +370,9 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   if (long_key != nullptr) {
     // The long key, sought once, as the key loop seeks it.
     const bool joker = params.JokerState == ValueWord::On || long_key->Joker;
-    r.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-    if (long_key->Joker) r.Params.WordChecking = ValueWord::FullWord;
     r.ActiveKey.KeyLength = long_key->Length();
-    r.ActiveKey.FrameLength = FrameLengthOf(r.Params, long_key->Length());
+    r.ActiveKey.Plan =
+        PlanOf(params, long_key->Length(), joker, long_key->Joker);
     SearchContext search = r.Search(&sink, long_key);
     if (SearchForward(search) == kNoMemoryForAssociative) {
       outcome.Error = "not enough memory for the search";
@@ -402,7 +399,7 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
     r.FBuffer.Reset();
     data.Seek(0);
     r.Sample.WorkPos = 0;
-    set.Load(k, r.Params, r.ActiveKey);
+    set.Load(k, r.ActiveKey);
     SearchContext search = r.Search(&all);
     search.KeyNumber = k;
     (void)SearchForward(search);

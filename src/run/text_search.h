@@ -101,7 +101,7 @@ class KeyList {
   std::vector<std::string> texts_;
   std::unique_ptr<LongKeyRecord> long_key_;
   // A joker key was taken: from it on every key compares whole words, as
-  // TERPIX4X's key loop switches WordChecking for the rest of its run.
+  // in TERPIX4X's key loop.
   bool joker_taken_ = false;
 };
 

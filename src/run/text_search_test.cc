@@ -340,7 +340,6 @@ TEST(TextSearchTest, EachKeyCarriesItsOwnPlan) {
   EXPECT_FALSE(set.FrameUsage(2));
   // The settings themselves are not touched.
   EXPECT_EQ(s.Params.WordChecking, ValueWord::FrameUsage);
-  EXPECT_EQ(s.Params.JokerFlag, ValueWord::No);
 }
 
 TEST(TextSearchTest, ALongKeyIsSoughtOnce) {

@@ -5,7 +5,7 @@
 namespace seeker {
 
 void PrepareActiveKey(const ParameterSet& params, std::string_view text,
-                      KeyRecord& key) {
+                      bool joker, bool whole_words, KeyRecord& key) {
   key.KeyLength = static_cast<int32_t>(text.size());
   key.KeyCharSet.Clear();
   key.KeyWord.Resize(key.KeyLength);
@@ -14,9 +14,7 @@ void PrepareActiveKey(const ParameterSet& params, std::string_view text,
     key.KeyWord[i] = c;
     key.KeyCharSet.Add(c);
   }
-  if (params.WordChecking == ValueWord::FrameUsage) {
-    key.FrameLength = FrameLengthOf(params, key.KeyLength);
-  }
+  key.Plan = PlanOf(params, key.KeyLength, joker, whole_words);
 }
 
 void PrepareLongKey(ValueWord conversion, int32_t size, LongKeyRecord& key) {

@@ -23,12 +23,12 @@ std::optional<TraceOutput> MakeTrace(SearchContext& ctx) {
 void CompareAssociative(SearchContext& ctx, const KeyRecord& key) {
   ScanState& scan = ctx.Scan;
   std::optional<TraceOutput> trace = MakeTrace(ctx);
-  ShortInput in{ctx.Params, key.KeyWord, scan.SampleWord, key.FrameLength,
+  ShortInput in{ctx.Params, key.KeyWord, scan.SampleWord, key.Plan,
                 scan.Line.Num};
   CompareResult r =
       CompareAssociativeShort(in, ctx.Work.Short, trace ? &*trace : nullptr);
   scan.Similarity = r.Similarity;
-  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+  if (key.Plan.FrameUsage) {
     // The frame's word positions, counted along the ring from the word's
     // first byte.
     scan.Offset = r.Offset;
@@ -59,10 +59,10 @@ void CompareAssociativeLong(SearchContext& ctx) {
   if (sample_funct == nullptr) return;  // no work array: nothing compared
   std::optional<TraceOutput> trace = MakeTrace(ctx);
   const LongSpan span = LongSpanOf(ctx);
-  LongInput in{ctx.Params, ctx.LongKey, span.Ring, ctx.ActiveKey.FrameLength,
+  LongInput in{ctx.Params, ctx.LongKey, span.Ring, ctx.ActiveKey.Plan,
                scan.Line.Num};
   TraceOutput* sink = trace ? &*trace : nullptr;
-  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+  if (in.Plan.FrameUsage) {
     CompareResult r =
         SeekFrameLong(in, span.Word.Start, span.Word.Stop, sample_funct, sink);
     scan.Similarity = r.Similarity;
@@ -107,8 +107,7 @@ void CompareShort(SearchContext& ctx, const KeyRecord& key) {
       ctx.Scan.Similarity = 100;
       break;
     case ValueWord::SubString:
-      TakeResult(SubStringShort(ctx.Params, key.KeyWord, ctx.Scan.SampleWord),
-                 ctx.Scan);
+      TakeResult(SubStringShort(key, ctx.Scan.SampleWord), ctx.Scan);
       break;
     case ValueWord::Quantitative:
       ctx.Scan.Similarity =
@@ -132,7 +131,8 @@ void CompareLong(SearchContext& ctx) {
       break;
     case ValueWord::SubString: {
       const LongSpan span = LongSpanOf(ctx);
-      TakeResult(SubStringLong(ctx.Params, ctx.LongKey, span.Ring, span.Word),
+      TakeResult(SubStringLong(ctx.Params, ctx.ActiveKey.Plan, ctx.LongKey,
+                               span.Ring, span.Word),
                  ctx.Scan);
     } break;
     case ValueWord::Associative:

@@ -55,7 +55,7 @@ int32_t HitLength(const SearchContext& ctx) {
     }
     return ctx.ActiveKey.KeyLength;
   }
-  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+  if (ctx.ActiveKey.Plan.FrameUsage) {
     return ctx.FBuffer.RingSpan(scan.Frame.Start, scan.Frame.Stop);
   }
   return ctx.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
@@ -159,7 +159,7 @@ Hit HitOf(SearchContext& ctx, bool line, HitScratch& scratch) {
   hit.Encoding = ctx.Sample.Encoding;
   hit.OwnLine = LabelLine(ctx);
   hit.KeyOffset = LabelOffset(ctx);
-  if (ctx.Params.WordChecking == ValueWord::FrameUsage) {
+  if (ctx.ActiveKey.Plan.FrameUsage) {
     hit.FrameOffset = ring.OffsetOf(scan.Frame.Start);
     hit.FrameLength = ring.RingSpan(scan.Frame.Start, scan.Frame.Stop);
   }
@@ -241,7 +241,7 @@ void AppendMemos(const SearchContext& ctx, ShortText& head) {
       if (normal) {
         head.Append("<\"");
         AppendWord(ctx, head, ctx.ActiveKey.KeyWord);
-        head.Append(p.Joker() ? "*\">" : "\">");
+        head.Append(ctx.ActiveKey.Plan.Joker ? "*\">" : "\">");
       }
     } else {
       head.Append("<");
@@ -295,7 +295,7 @@ void WriteHitText(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   if (p.HitPart == ValueWord::KeyHit) {
     ShortText text = ctx.ActiveKey.KeyWord;
-    if (p.Joker()) text.Append("*");
+    if (ctx.ActiveKey.Plan.Joker) text.Append("*");
     if (ctx.Sample.Utf8()) {
       Put(ctx, Utf8OfUnits(text.view(), &ctx.Sample.Letters));
     } else {
@@ -331,8 +331,7 @@ void WriteHit(SearchContext& ctx) {
     if (p.SeekingMethod == ValueWord::AllHits) {
       PutSample(ctx, scan.Line.Start, scan.Line.Stop);
     } else if (first_or_next) {
-      const Span& hit =
-          p.WordChecking == ValueWord::FrameUsage ? scan.Frame : scan.SWord;
+      const Span& hit = ctx.ActiveKey.Plan.FrameUsage ? scan.Frame : scan.SWord;
       PutSample(ctx, hit.Start, hit.Stop);
       Put(ctx, ctx.Writer.EntrySeparator.view());
     }
@@ -344,8 +343,7 @@ void AdvanceWorkPos(SearchContext& ctx) {
   const ParameterSet& p = ctx.Params;
   const SampleRing& ring = ctx.FBuffer;
   int64_t& work_pos = ctx.Sample.WorkPos;
-  if (p.WordChecking == ValueWord::FrameUsage &&
-      p.FrameSeeking == ValueWord::NextFrame) {
+  if (ctx.ActiveKey.Plan.FrameUsage && p.FrameSeeking == ValueWord::NextFrame) {
     work_pos = ring.OffsetOf(ctx.Scan.Frame.Start) + 1;
   } else {
     // After a wrapping read the next search starts behind the byte that

@@ -162,6 +162,7 @@ TEST_F(HitWriterTest, FrameHitsWriteTheFrameAndMayStepByOne) {
   ctx.Params.SeekingMethod = ValueWord::NextHit;
   ctx.Params.LabelPart = ValueWord::NoLabel;
   ctx.Params.WordChecking = ValueWord::FrameUsage;
+  ctx.ActiveKey.Plan.FrameUsage = true;  // the key's, under that setting
   ctx.Scan.Frame = Span{4, 6};
   struct Case {
     ValueWord seeking;

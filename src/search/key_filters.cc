@@ -71,8 +71,7 @@ void BuildKeyFilters(const ParameterSet& p, const KeyRecord& key, bool fast,
   // is written (the search trace shows the last word's), and the word
   // record of an absent key is written by the comparisons of the absence
   // test, which stay whole.
-  filters.AssocBounded = p.TestLevel <= 0 && normal &&
-                         p.WordChecking == ValueWord::FullWord &&
+  filters.AssocBounded = p.TestLevel <= 0 && normal && !key.Plan.FrameUsage &&
                          (p.CompareMethod == ValueWord::Associative ||
                           p.CompareMethod == ValueWord::Associative2);
   if (filters.AssocBounded && p.TestLevel == 0) filters.Known.Allocate();

@@ -10,25 +10,20 @@
 
 namespace seeker {
 
-void KeySet::Add(const ParameterSet& params, const KeyRecord& key) {
+void KeySet::Add(const KeyRecord& key) {
   Entry e;
   e.at = static_cast<uint32_t>(bytes_.size());
   e.length = static_cast<uint8_t>(key.KeyWord.size());
   bytes_.append(key.KeyWord.view());
-  e.joker = params.Joker();
-  e.frame_usage = params.WordChecking == ValueWord::FrameUsage;
-  e.frame_length = key.FrameLength;
+  e.plan = key.Plan;
   keys_.push_back(e);
 }
 
-void KeySet::Load(int32_t k, ParameterSet& params, KeyRecord& key) const {
+void KeySet::Load(int32_t k, KeyRecord& key) const {
   const Entry& e = keys_[k];
-  params.JokerFlag = e.joker ? ValueWord::Yes : ValueWord::No;
-  params.WordChecking =
-      e.frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
   key.KeyWord = Bytes(k);
   key.KeyLength = e.length;
-  key.FrameLength = e.frame_length;
+  key.Plan = e.plan;
   key.KeyCharSet = CharSet256{};
   for (int i = 0; i < key.KeyWord.size(); ++i) {
     key.KeyCharSet.Add(key.KeyWord[i]);
@@ -48,7 +43,7 @@ uint32_t LeastCount(int32_t limit, int32_t base) {
 KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys,
                    int32_t sliced_from) {
   // Keys alike in all the length measure reads share one group: the length,
-  // the joker flag and the WordChecking (the frame length follows from the
+  // the joker flag and the frames (the frame length follows from the
   // length). The groups go by length, so that the keys a word's length
   // lets pass take neighbouring places.
   constexpr int32_t kSlots = 256 * 4;
@@ -62,7 +57,7 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys,
   for (std::vector<int32_t>& m : by_slot) {
     if (m.empty()) continue;
     Group g{p, KeyRecord{}, 0, -1};
-    keys.Load(m.front(), g.params, g.key);
+    keys.Load(m.front(), g.key);
     groups_.push_back(std::move(g));
     members.push_back(std::move(m));
   }
@@ -133,7 +128,7 @@ KeyIndex::KeyIndex(const ParameterSet& p, const KeySet& keys,
     for (int32_t g : groups_by_length_[s]) {
       const Group& group = groups_[g];
       const int32_t base =
-          CharsetBase(group.params.Joker(), group.key.KeyLength, s);
+          CharsetBase(group.key.Plan.Joker, group.key.KeyLength, s);
       for (int32_t place = group.first; place <= group.last; ++place) {
         least[key_of_[place]] = static_cast<uint16_t>(
             std::min<uint32_t>(256, LeastCount(limit_, base)));
@@ -231,13 +226,13 @@ void KeyIndex::ClearBytes() {
 
 KeyIndex::Least KeyIndex::LeastOf(const Group& group, int32_t length) const {
   const int32_t key_length = group.key.KeyLength;
-  const bool joker = group.params.Joker();
+  const bool joker = group.key.Plan.Joker;
   Least least;
   if (measures_charset_) {
     least.charset = LeastCount(limit_, CharsetBase(joker, key_length, length));
   }
   // The associative bound of whole words, over the comparison's base.
-  if (associative_ && group.params.WordChecking != ValueWord::FrameUsage) {
+  if (associative_ && !group.key.Plan.FrameUsage) {
     least.bound =
         LeastCount(limit_, joker ? key_length : std::max(key_length, length));
   }
@@ -255,9 +250,7 @@ KeyCounts KeyIndex::Named(const Group& group, int32_t place,
   c.Common = static_cast<int32_t>(common);
   c.Word = std::string_view(words_).substr(
       word_at_[place], word_at_[place + 1] - word_at_[place]);
-  c.Joker = group.params.Joker();
-  c.FrameUsage = group.params.WordChecking == ValueWord::FrameUsage;
-  c.FrameLength = group.key.FrameLength;
+  c.Plan = group.key.Plan;
   return c;
 }
 

@@ -30,9 +30,8 @@ namespace seeker {
 // The keys as the key loop prepared them, one after another, in key order.
 class KeySet {
  public:
-  // Adds the key the key loop has just taken, with the JokerFlag and the
-  // WordChecking in force for it.
-  void Add(const ParameterSet& params, const KeyRecord& key);
+  // Adds the key the key loop has just taken, with its plan.
+  void Add(const KeyRecord& key);
 
   int32_t size() const { return static_cast<int32_t>(keys_.size()); }
   // The converted key word.
@@ -41,14 +40,14 @@ class KeySet {
   }
   ShortText Word(int32_t k) const { return ShortText(Bytes(k)); }
   int32_t Length(int32_t k) const { return keys_[k].length; }
-  bool Joker(int32_t k) const { return keys_[k].joker; }
-  bool FrameUsage(int32_t k) const { return keys_[k].frame_usage; }
-  int32_t FrameLength(int32_t k) const { return keys_[k].frame_length; }
+  const KeyPlan& Plan(int32_t k) const { return keys_[k].plan; }
+  bool Joker(int32_t k) const { return keys_[k].plan.Joker; }
+  bool FrameUsage(int32_t k) const { return keys_[k].plan.FrameUsage; }
+  int32_t FrameLength(int32_t k) const { return keys_[k].plan.FrameLength; }
 
-  // Puts key k back as the key loop left it for its search: the key
-  // (word, length, character set, frame length), JokerFlag and
-  // WordChecking.
-  void Load(int32_t k, ParameterSet& params, KeyRecord& key) const;
+  // Puts key k back as the key loop took it for its search: its word,
+  // length, character set and plan.
+  void Load(int32_t k, KeyRecord& key) const;
 
  private:
   // The words lie one after another in bytes_, so that the keys compared
@@ -57,9 +56,7 @@ class KeySet {
   struct Entry {
     uint32_t at = 0;
     uint8_t length = 0;
-    bool joker = false;
-    bool frame_usage = false;
-    int32_t frame_length = 0;
+    KeyPlan plan;
   };
   std::vector<Entry> keys_;
   std::string bytes_;
@@ -84,9 +81,7 @@ struct KeyCounts {
   // The key as KeySet holds it, read from the index's own copy, which
   // keeps the keys a word names close together.
   std::string_view Word;
-  bool Joker = false;
-  bool FrameUsage = false;
-  int32_t FrameLength = 0;
+  KeyPlan Plan;
 };
 
 class KeyIndex {
@@ -128,10 +123,9 @@ class KeyIndex {
   bool MayPass(const uint8_t* units, int32_t s) const;
 
  private:
-  // Keys alike in all the length measure reads (the settings with the
-  // joker flag and WordChecking of the keys, and their length and frame
-  // length), and so in the bases of the other measures: they take the
-  // places first..last of the index.
+  // Keys alike in all the length measure reads (the settings, and the
+  // keys' length and plan), and so in the bases of the other measures:
+  // they take the places first..last of the index.
   struct Group {
     ParameterSet params;
     KeyRecord key;

@@ -34,7 +34,7 @@ class KeyIndexTest : public SearchFixture {
   void AddKey(const string& key, bool joker, ValueWord checking) {
     ctx.Params.WordChecking = checking;
     SetKey(key, joker);
-    keys.Add(ctx.Params, ctx.ActiveKey);
+    keys.Add(ctx.ActiveKey);
   }
 
   // Puts a setting into the run's parameters.
@@ -150,7 +150,7 @@ void KeyIndexTest::NamesTheKeysEachMeasureLetsPass(int32_t sliced_from) {
                   });
         std::vector<int32_t> expected;
         for (int32_t k = 0; k < keys.size(); ++k) {
-          keys.Load(k, ctx.Params, ctx.ActiveKey);
+          keys.Load(k, ctx.ActiveKey);
           if (!PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass) continue;
           if (MeasureCharset(ctx.Params, ctx.ActiveKey, word) < st.limit) {
             continue;
@@ -228,7 +228,7 @@ TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
         const int32_t s = static_cast<int32_t>(text.size());
         bool some_key = false;
         for (int32_t k = 0; k < keys.size(); ++k) {
-          keys.Load(k, ctx.Params, ctx.ActiveKey);
+          keys.Load(k, ctx.ActiveKey);
           some_key =
               some_key ||
               (PassLengthFilter(ctx.Params, ctx.ActiveKey, s).Pass &&
@@ -252,24 +252,24 @@ TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
   EXPECT_GT(turned_away, 100);
 }
 
-// A key loaded back is the key as the key loop left it.
+// A key loaded back is the key as the key loop left it, with its plan.
 TEST_F(KeyIndexTest, LoadsAKeyAsTheKeyLoopLeftIt) {
   ctx.Params.FrameFactor = 200;
   AddKey("alma", false, ValueWord::FrameUsage);
   AddKey("\xE1rv\xEDz", true, ValueWord::FullWord);
-  keys.Load(0, ctx.Params, ctx.ActiveKey);
+  keys.Load(0, ctx.ActiveKey);
   EXPECT_EQ(ctx.ActiveKey.KeyWord.str(), "ALMA");
   EXPECT_EQ(ctx.ActiveKey.KeyLength, 4);
   EXPECT_EQ(ctx.ActiveKey.KeyCharSet.Count(), 3);
-  EXPECT_EQ(ctx.Params.WordChecking, ValueWord::FrameUsage);
-  EXPECT_EQ(ctx.ActiveKey.FrameLength, 8);
-  EXPECT_FALSE(ctx.Params.Joker());
-  keys.Load(1, ctx.Params, ctx.ActiveKey);
+  EXPECT_TRUE(ctx.ActiveKey.Plan.FrameUsage);
+  EXPECT_EQ(ctx.ActiveKey.Plan.FrameLength, 8);
+  EXPECT_FALSE(ctx.ActiveKey.Plan.Joker);
+  keys.Load(1, ctx.ActiveKey);
   EXPECT_EQ(ctx.ActiveKey.KeyWord.str(), "ARVIZ");
   EXPECT_TRUE(ctx.ActiveKey.KeyCharSet.Contains('Z'));
   EXPECT_FALSE(ctx.ActiveKey.KeyCharSet.Contains('L'));
-  EXPECT_EQ(ctx.Params.WordChecking, ValueWord::FullWord);
-  EXPECT_TRUE(ctx.Params.Joker());
+  EXPECT_FALSE(ctx.ActiveKey.Plan.FrameUsage);
+  EXPECT_TRUE(ctx.ActiveKey.Plan.Joker);
 }
 
 TEST(WordVerdictsTest, FindsWhatWasKeptUntilTheStoreIsFull) {

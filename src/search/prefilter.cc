@@ -16,15 +16,14 @@ bool UsesFilter(ValueWord filter, ValueWord measure) {
 // The length score of the methods that compare characters (Quantitative,
 // Associative, Associative2); strict tells whether the unequal FullWord
 // case without joker asked for more than the limit.
-int32_t CharacterLengthScore(const ParameterSet& p, const KeyRecord& key,
-                             int32_t s, bool& strict) {
+int32_t CharacterLengthScore(const KeyRecord& key, int32_t s, bool& strict) {
   int32_t k = key.KeyLength;
   strict = false;
-  if (p.WordChecking == ValueWord::FrameUsage) {
-    int32_t base = k <= key.FrameLength ? k : key.FrameLength;
+  if (key.Plan.FrameUsage) {
+    int32_t base = k <= key.Plan.FrameLength ? k : key.Plan.FrameLength;
     return base <= s ? 100 : Percent(s, base);
   }
-  if (p.Joker()) return k <= s ? 100 : Percent(s, k);
+  if (key.Plan.Joker) return k <= s ? 100 : Percent(s, k);
   if (k == s) return 100;
   strict = true;
   return k < s ? Percent(k, s) : Percent(s, k);
@@ -41,12 +40,12 @@ LengthVerdict PassLengthFilter(const ParameterSet& p, const KeyRecord& key,
   int32_t k = key.KeyLength;
   if (p.CompareMethod == ValueWord::SubString) {
     if (s < k) return {0, false};
-    if (p.Joker()) return {100, true};
+    if (key.Plan.Joker) return {100, true};
     const int32_t score = Percent(k, s);
     return {score, score >= p.AssociationLimit};
   }
   bool strict = false;
-  const int32_t score = CharacterLengthScore(p, key, s, strict);
+  const int32_t score = CharacterLengthScore(key, s, strict);
   if (score == 100) return {score, true};
   return {score,
           strict ? score > p.AssociationLimit : score >= p.AssociationLimit};
@@ -62,9 +61,9 @@ int32_t MeasureLength(const ParameterSet& p, const KeyRecord& key, int32_t s) {
       return 100;
     case ValueWord::SubString:
       if (s < k) return 0;
-      return p.Joker() ? 100 : Percent(k, s);
+      return key.Plan.Joker ? 100 : Percent(k, s);
     default:
-      return CharacterLengthScore(p, key, s, strict);
+      return CharacterLengthScore(key, s, strict);
   }
 }
 
@@ -82,7 +81,8 @@ int32_t MeasureCharset(const ParameterSet& p, const KeyRecord& key,
     uint8_t c = converting ? convert[word[i]] : word[i];
     n += key.KeyCharSet.Contains(c) ? 1 : 0;
   }
-  return CharsetScoreOf(n, CharsetBase(p.Joker(), key.KeyLength, word.size()));
+  return CharsetScoreOf(
+      n, CharsetBase(key.Plan.Joker, key.KeyLength, word.size()));
 }
 
 }  // namespace seeker

@@ -67,10 +67,9 @@ TEST_F(PrefilterTest, LengthFilterOfTheForwardSearch) {
     ctx.Params.CompareMethod = c.method;
     ctx.Params.WordChecking = c.checking;
     ctx.Params.PreFilter = c.filter;
-    ctx.Params.JokerFlag = c.joker ? ValueWord::Yes : ValueWord::No;
     ctx.Params.AssociationLimit = c.limit;
     ctx.ActiveKey.KeyLength = c.k;
-    ctx.ActiveKey.FrameLength = c.f;
+    ctx.ActiveKey.Plan = {c.joker, c.checking == ValueWord::FrameUsage, c.f};
     const LengthVerdict verdict =
         PassLengthFilter(ctx.Params, ctx.ActiveKey, c.s);
     EXPECT_EQ(verdict.Pass, c.pass);
@@ -203,8 +202,7 @@ TEST_F(PrefilterTest, SubStringShort) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(string(c.key) + " in " + c.word);
     SetKey(c.key, c.joker);
-    const CompareResult r =
-        SubStringShort(ctx.Params, ctx.ActiveKey.KeyWord, ShortText(c.word));
+    const CompareResult r = SubStringShort(ctx.ActiveKey, ShortText(c.word));
     EXPECT_EQ(r.Similarity, c.similarity);
     EXPECT_EQ(r.Offset, c.offset);
   }
@@ -322,8 +320,8 @@ TEST_F(SubStringLongTest, WordShorterThanTheKeyFindsNothing) {
   PlaceWord("lmaxxxlm", 0);
   ctx.Scan.SWord.Start = 6;
   ctx.Scan.SWord.Stop = 7;  // "lm"
-  const CompareResult r =
-      SubStringLong(ctx.Params, ctx.LongKey, ctx.FBuffer, ctx.Scan.SWord);
+  const CompareResult r = SubStringLong(
+      ctx.Params, ctx.ActiveKey.Plan, ctx.LongKey, ctx.FBuffer, ctx.Scan.SWord);
   EXPECT_EQ(r.Similarity, 0);
   EXPECT_EQ(r.Offset, 0);
 }

@@ -44,7 +44,7 @@ void AppendKeyLine(SearchContext& ctx) {
 
 void AppendFoundText(SearchContext& ctx) {
   MessageBuffer& m = ctx.Messages;
-  bool frames = ctx.Params.WordChecking == ValueWord::FrameUsage;
+  bool frames = ctx.ActiveKey.Plan.FrameUsage;
   const Span& found = frames ? ctx.Scan.Frame : ctx.Scan.SWord;
   ShortText text;
   AppendRingSpan(text, ctx.FBuffer, found.Start, found.Stop);
@@ -79,8 +79,12 @@ void ShowSearchTrace(SearchContext& ctx) {
   NumberLine(m, "Offset             = ", scan.Offset);
   NumberLine(m, "Similarity         = ", scan.Similarity);
   NameLine(m, "SeekingMethod      = ", p.SeekingMethod);
-  NameLine(m, "WordChecking       = ", p.WordChecking);
-  if (p.WordChecking == ValueWord::FrameUsage) {
+  // The WordChecking the key was sought with: after a joker key the run
+  // compares whole words, and the box has always said so.
+  const bool frames = ctx.ActiveKey.Plan.FrameUsage;
+  NameLine(m, "WordChecking       = ",
+           frames ? ValueWord::FrameUsage : ValueWord::FullWord);
+  if (frames) {
     NumberLine(m, "FrameFactor        = ", p.FrameFactor);
     NameLine(m, "FrameSeeking       = ", p.FrameSeeking);
     NumberLine(m, "Frame.Start        = ", scan.Frame.Start);

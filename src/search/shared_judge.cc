@@ -129,18 +129,11 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
                          std::max(keys_.Length(k), scan.SampleWord.size()));
   } else if (associative) {
     // The key from what the index named, or from the key set.
-    const bool joker = counted != nullptr ? counted->Joker : keys_.Joker(k);
-    const bool frame_usage =
-        counted != nullptr ? counted->FrameUsage : keys_.FrameUsage(k);
-    compare_params_.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-    compare_params_.WordChecking =
-        frame_usage ? ValueWord::FrameUsage : ValueWord::FullWord;
     key_word_.Assign(counted != nullptr ? counted->Word : keys_.Bytes(k));
-    ShortInput in{
-        compare_params_, key_word_, scan.SampleWord,
-        counted != nullptr ? counted->FrameLength : keys_.FrameLength(k),
-        scan.Line.Num};
-    if (frame_usage) {
+    ShortInput in{p_, key_word_, scan.SampleWord,
+                  counted != nullptr ? counted->Plan : keys_.Plan(k),
+                  scan.Line.Num};
+    if (in.Plan.FrameUsage) {
       const CompareResult r =
           CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
       similarity = r.Similarity;
@@ -165,11 +158,11 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
   return similarity >= p_.AssociationLimit;
 }
 
-// Puts key k into the run for its writers and comparisons (JokerFlag,
-// WordChecking and the key record).
+// Puts key k, with its plan, into the run for its writers and
+// comparisons.
 void SharedPass::UseKey(int32_t k) {
   if (loaded_ == k) return;
-  keys_.Load(k, params_, key_);
+  keys_.Load(k, key_);
   loaded_ = k;
 }
 

@@ -48,7 +48,6 @@ class SharedPass {
  public:
   SharedPass(SearchContext& run, const KeySet& keys, const HoldLimits& hold)
       : params_(run.Params),
-        compare_params_(run.Params),
         ctx_{run.Host,    params_,        run.WordCharSet,  key_,
              run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
              run.FBuffer, run.Sample,     run.Scan,         run.Writer,
@@ -112,10 +111,9 @@ class SharedPass {
   void MarkDone(int32_t k);
   void Promote(int32_t k);
 
-  // The settings and the key that each key's writers see (of key loaded_),
-  // and the settings of the associative comparisons.
+  // The settings of the run, and the key that each key's writers see (of
+  // key loaded_).
   ParameterSet params_;
-  ParameterSet compare_params_;
   KeyRecord key_;
   int32_t loaded_ = -1;
   ShortText key_word_;  // the word of the key being compared

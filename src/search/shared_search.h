@@ -22,9 +22,8 @@ namespace seeker {
 bool SharesOnePass(const ParameterSet& params);
 
 // Seeks every key of `keys` from the start of the sample; each key's
-// search sees the settings of ctx with the key's JokerFlag and
-// WordChecking. hold: how the records of keys that wait for earlier keys
-// are held.
+// search sees the settings of ctx and the key's own plan. hold: how the
+// records of keys that wait for earlier keys are held.
 void SearchForwardShared(SearchContext& ctx, const KeySet& keys,
                          const HoldLimits& hold = {});
 

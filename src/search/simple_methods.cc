@@ -8,19 +8,19 @@
 
 namespace seeker {
 
-CompareResult SubStringShort(const ParameterSet& params, const ShortText& key,
-                             const ShortText& word) {
-  int32_t k = key.size();
+CompareResult SubStringShort(const KeyRecord& key, const ShortText& word) {
+  const ShortText& bytes = key.KeyWord;
+  int32_t k = bytes.size();
   int32_t s = word.size();
   for (int32_t p = 0; p + k <= s; ++p) {
-    if (std::equal(key.data(), key.data() + k, word.data() + p)) {
-      return {.Similarity = params.Joker() ? 100 : Percent(k, s), .Offset = p};
+    if (std::equal(bytes.data(), bytes.data() + k, word.data() + p)) {
+      return {.Similarity = key.Plan.Joker ? 100 : Percent(k, s), .Offset = p};
     }
   }
   return {};
 }
 
-CompareResult SubStringLong(const ParameterSet& params,
+CompareResult SubStringLong(const ParameterSet& params, const KeyPlan& plan,
                             const LongKeyRecord& key, const SampleRing& ring,
                             const Span& word) {
   int32_t k = key.Length();
@@ -36,8 +36,7 @@ CompareResult SubStringLong(const ParameterSet& params,
     int32_t j = 0;
     while (j < k && convert[bytes[ring.Advance(c, j)]] == key.At(j + 1)) ++j;
     if (j == k) {
-      return {.Similarity = params.Joker() ? 100 : Percent(k, s),
-              .Offset = offset};
+      return {.Similarity = plan.Joker ? 100 : Percent(k, s), .Offset = offset};
     }
   }
   return {};

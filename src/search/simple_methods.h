@@ -1,7 +1,7 @@
 // The simple comparison methods, SubString and Quantitative. Like the
 // associative methods they are functions of the parameters, the key and
-// the word, and return their result: Similarity and, for SubString, the
-// Offset of the key in the word.
+// the word (with the key's plan), and return their result: Similarity and,
+// for SubString, the Offset of the key in the word.
 #ifndef SEEKER_SEARCH_SIMPLE_METHODS_H_
 #define SEEKER_SEARCH_SIMPLE_METHODS_H_
 
@@ -14,13 +14,13 @@
 
 namespace seeker {
 
-// The first place of the key in the word, both converted.
-[[nodiscard]] CompareResult SubStringShort(const ParameterSet& params,
-                                           const ShortText& key,
+// The first place of the key's word in the word, both converted.
+[[nodiscard]] CompareResult SubStringShort(const KeyRecord& key,
                                            const ShortText& word);
 // The first place of the long key in the ring span of the word, each ring
 // byte taken through the conversion.
 [[nodiscard]] CompareResult SubStringLong(const ParameterSet& params,
+                                          const KeyPlan& plan,
                                           const LongKeyRecord& key,
                                           const SampleRing& ring,
                                           const Span& word);

@@ -136,7 +136,7 @@ bool Scanner::TurnedAwayInRing(int32_t s) {
     for (int32_t j = 0; j < s; ++j) n += key_.InKey[p[j]];
   }
   const int32_t base =
-      CharsetBase(ctx_.Params.Joker(), ctx_.ActiveKey.KeyLength, s);
+      CharsetBase(ctx_.ActiveKey.Plan.Joker, ctx_.ActiveKey.KeyLength, s);
   // n * 100 div base < limit, without the division.
   if (n * 100 < ctx_.Params.AssociationLimit * base) {
     pending_ = PendingCopy{true, scan.SWord, n, base};
@@ -178,7 +178,7 @@ bool Scanner::CompareWord() {
   bool hit = p.CompareMethod != ValueWord::NoCompare;
   scan.HitFound = hit;
   if (p.CollectionMode == ValueWord::WordMode && normal &&
-      p.WordChecking == ValueWord::FullWord) {
+      !ctx_.ActiveKey.Plan.FrameUsage) {
     Report(false);
     if (all_hits_) {
       // The record is written; the scan goes on word by word.
@@ -196,7 +196,7 @@ int32_t Scanner::CompareBounded() {
   int32_t similarity = key_.Known.Find(scan.SampleWord);
   if (similarity < 0) {
     ShortInput in{ctx_.Params, ctx_.ActiveKey.KeyWord, scan.SampleWord,
-                  ctx_.ActiveKey.FrameLength, scan.Line.Num};
+                  ctx_.ActiveKey.Plan, scan.Line.Num};
     similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
     key_.Known.Keep(scan.SampleWord, similarity);
   }

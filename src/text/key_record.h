@@ -11,13 +11,24 @@
 
 namespace seeker {
 
+// How one key is sought, fixed when the key is taken. The settings of the
+// run stay as they were read: what varies from key to key lives here.
+struct KeyPlan {
+  bool Joker = false;  // a joker key: its stem followed by anything
+  // Its comparisons seek frames of the sample word (WordChecking
+  // FrameUsage, unless a joker key taken before switched the run to whole
+  // words).
+  bool FrameUsage = false;
+  // KeyLength * FrameFactor div 100: the frame the frame searches seek;
+  // 0 without frames.
+  int32_t FrameLength = 0;
+};
+
 struct KeyRecord {
   ShortText KeyWord;      // converted; reversed for LastHit and PredHit
   int32_t KeyLength = 0;  // characters, for both kinds of key
   CharSet256 KeyCharSet;  // distinct converted characters of the key
-  // KeyLength * FrameFactor div 100: the frame the frame searches seek,
-  // set for WordChecking FrameUsage.
-  int32_t FrameLength = 0;
+  KeyPlan Plan;
 };
 
 struct LongKeyRecord {

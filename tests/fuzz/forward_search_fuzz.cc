@@ -51,8 +51,6 @@ bool PrepareKey(SearchRecords& ctx, const std::string& text, bool star) {
   ParameterSet& p = ctx.Params;
   if (p.WordType == V::LongWords) {
     SetLongKey(ctx, text, star);
-    if (ctx.LongKey.Joker) p.WordChecking = V::FullWord;
-    if (p.JokerState == V::On) p.JokerFlag = V::Yes;
     return ctx.LongKey.Length() > 0;
   }
   std::string key;

@@ -86,7 +86,6 @@ void CheckNormalKeys(RunContext& ctx, const std::string& file) {
   bool star_seen = false;
   while (NextKeyLine(ctx)) {
     for (;;) {
-      ctx.Params.JokerFlag = ctx.Params.JokerState == V::On ? V::Yes : V::No;
       const ValueWord checking = ctx.Params.WordChecking;
       if (!TakeNextKey(ctx)) break;
       if (taken == expected.size()) Broken("a key more than the file holds");
@@ -96,18 +95,22 @@ void CheckNormalKeys(RunContext& ctx, const std::string& file) {
           key.KeyLength != key.KeyWord.size() || key.KeyLength < 1) {
         Broken("the key is not the converted word of the file");
       }
-      if (ctx.Params.Joker() != (want.star || ctx.Params.JokerState == V::On)) {
+      if (key.Plan.Joker != (want.star || ctx.Params.JokerState == V::On)) {
         Broken("the joker mark is wrong");
       }
       star_seen = star_seen || want.star;
-      if (star_seen && ctx.Params.WordChecking != V::FullWord) {
+      if (ctx.Params.WordChecking != checking) {
+        Broken("the key loop changed the settings");
+      }
+      if (star_seen && key.Plan.FrameUsage) {
         Broken("a joker key left the frames on");
       }
-      if (!star_seen && ctx.Params.WordChecking != checking) {
-        Broken("the word checking changed without a joker key");
+      if (!star_seen && key.Plan.FrameUsage != (checking == V::FrameUsage)) {
+        Broken("the frames changed without a joker key");
       }
-      if (ctx.Params.WordChecking == V::FrameUsage &&
-          key.FrameLength != key.KeyLength * ctx.Params.FrameFactor / 100) {
+      if (key.Plan.FrameUsage &&
+          key.Plan.FrameLength !=
+              key.KeyLength * ctx.Params.FrameFactor / 100) {
         Broken("the frame length is wrong");
       }
       int32_t distinct = 0;
@@ -154,7 +157,7 @@ void CheckLongKey(RunContext& ctx, const std::string& file) {
       ctx.ActiveKey.KeyLength != length) {
     Broken("the long key's positions lie outside the file");
   }
-  if (joker && ctx.Params.WordChecking != V::FullWord) {
+  if (joker && ctx.ActiveKey.Plan.FrameUsage) {
     Broken("a joker key left the frames on");
   }
 }

@@ -73,8 +73,8 @@ void ExpectTerms(const CompareTerms& got, const CompareTerms& want) {
   }
 }
 
-int32_t BaseOf(const ParameterSet& p, int32_t key_length, int32_t n) {
-  return p.Joker() ? key_length : std::max(key_length, n);
+int32_t BaseOf(bool joker, int32_t key_length, int32_t n) {
+  return joker ? key_length : std::max(key_length, n);
 }
 
 // Both short forms on the word positions from..to against the plain walk.
@@ -82,7 +82,7 @@ void CheckShortForms(const ShortInput& in, const std::string& key,
                      const std::string& word, int32_t from, int32_t to) {
   const int32_t key_length = static_cast<int32_t>(key.size());
   const int32_t n = to - from + 1;
-  const int32_t base = BaseOf(in.Params, key_length, n);
+  const int32_t base = BaseOf(in.Plan.Joker, key_length, n);
   ShortWork work{};
   MatcherProbe probe;
 
@@ -113,23 +113,22 @@ void CheckShortForms(const ShortInput& in, const std::string& key,
 
 // The whole-word entries: the bounded comparison against the full one, and
 // the frame search's result against a comparison of the frame it left.
-void CheckEntries(ParameterSet params, const ShortText& key,
+void CheckEntries(const ParameterSet& params, bool joker, const ShortText& key,
                   const ShortText& word) {
   ShortWork work{};
   const int32_t frame_length =
       key.size() * params.FrameFactor / 100;  // as the key loop sets it
-  ShortInput in{params, key, word, frame_length, 0};
+  const ShortInput whole{params, key, word, {.Joker = joker}, 0};
+  const ShortInput in{params, key, word, {joker, true, frame_length}, 0};
 
-  params.WordChecking = ValueWord::FullWord;
-  const int32_t full = CompareAssociativeShort(in, work, nullptr).Similarity;
-  const int32_t bounded = CompareAssociativeBounded(in, work);
+  const int32_t full = CompareAssociativeShort(whole, work, nullptr).Similarity;
+  const int32_t bounded = CompareAssociativeBounded(whole, work);
   const int32_t limit = params.AssociationLimit;
   if ((full >= limit || bounded >= limit) ? full != bounded
                                           : bounded >= limit) {
     Broken("the bounded comparison disagrees at the limit");
   }
 
-  params.WordChecking = ValueWord::FrameUsage;
   const CompareResult r = SeekFrameShort(in, work, nullptr);
   if (r.Similarity < 0 || r.Similarity > 100 || r.FrameFirst < 1 ||
       r.FrameFirst > r.FrameLast || r.FrameLast > word.size()) {
@@ -150,8 +149,9 @@ void CheckEntries(ParameterSet params, const ShortText& key,
 
 // The long form on the word held in a small ring from index start on,
 // wrapping at the ring's end, against the plain walk over its bytes.
-void CheckLongForm(const ParameterSet& params, const std::string& key,
-                   const std::string& raw_word, int32_t spare, int32_t start) {
+void CheckLongForm(const ParameterSet& params, bool joker,
+                   const std::string& key, const std::string& raw_word,
+                   int32_t spare, int32_t start) {
   const int32_t n = static_cast<int32_t>(raw_word.size());
   SampleRing ring;
   if (!ring.Allocate(n + spare)) return;
@@ -166,9 +166,7 @@ void CheckLongForm(const ParameterSet& params, const std::string& key,
   long_key.Size = static_cast<int32_t>(key.size());
   long_key.First = 1;
   long_key.Last = static_cast<int32_t>(key.size());
-  ParameterSet whole = params;
-  whole.WordChecking = ValueWord::FullWord;
-  LongInput in{whole, long_key, ring, 0, 0};
+  LongInput in{params, long_key, ring, {.Joker = joker}, 0};
   std::vector<int32_t> funct(ring.Capacity, 0);
   MatcherProbe probe;
   const int32_t last = ring.Advance(start, n - 1);
@@ -184,14 +182,15 @@ void CheckLongForm(const ParameterSet& params, const std::string& key,
     }
   }
   if (probe.Calls != plain.calls) Broken("CompareSpan made other calls");
-  ExpectTerms(terms, TermsOf(plain.work, BaseOf(whole, key_length, n)));
+  ExpectTerms(terms, TermsOf(plain.work, BaseOf(joker, key_length, n)));
 
   // The frame search over the same word: a frame inside the word, and
   // with MaxFrame the best frame holds the similarity reported.
-  ParameterSet framed = params;
-  framed.WordChecking = ValueWord::FrameUsage;
-  const LongInput frames{framed, long_key, ring,
-                         key_length * params.FrameFactor / 100, 0};
+  const LongInput frames{params,
+                         long_key,
+                         ring,
+                         {joker, true, key_length * params.FrameFactor / 100},
+                         0};
   const CompareResult r =
       SeekFrameLong(frames, start, last, funct.data(), nullptr);
   const int32_t offset = ring.RingSpan(start, r.FrameFirst) - 1;
@@ -217,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   params.Conversion = input.Pick(kConversions);
   params.CompareMethod = input.Pick(kMethods);
   params.FrameSeeking = input.Pick(kFrameWays);
-  params.JokerFlag = input.Flag() ? ValueWord::Yes : ValueWord::No;
+  const bool joker = input.Flag();
   params.AssociationLimit = input.Range(0, 100);
   params.FrameFactor = input.Range(1, 400);
   const int32_t from_pick = input.Byte();
@@ -229,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (raw_key.empty() || raw_word.empty()) return 0;
   const std::string key = Converted(params.Conversion, raw_key);
 
-  CheckLongForm(params, key, raw_word, spare, start);
+  CheckLongForm(params, joker, key, raw_word, spare, start);
 
   if (key.size() > ShortText::kMax || raw_word.size() > ShortText::kMax) {
     return 0;
@@ -240,9 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t length = static_cast<int32_t>(word.size());
   const int32_t from = 1 + from_pick % length;
   const int32_t to = from + to_pick % (length - from + 1);
-  const ShortInput in{params, key_text, word_text, 0, 0};
+  const ShortInput in{params, key_text, word_text, {.Joker = joker}, 0};
   CheckShortForms(in, key, word, from, to);
   CheckShortForms(in, key, word, 1, length);
-  CheckEntries(params, key_text, word_text);
+  CheckEntries(params, joker, key_text, word_text);
   return 0;
 }

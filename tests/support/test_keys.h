@@ -14,11 +14,11 @@
 
 namespace seeker {
 
-// A Normal key as the key loop prepares it.
+// A Normal key as the key loop prepares it, with frames as WordChecking
+// asks for them.
 inline void SetKey(SearchRecords& records, std::string_view key,
                    bool joker = false) {
-  records.Params.JokerFlag = joker ? ValueWord::Yes : ValueWord::No;
-  PrepareActiveKey(records.Params, key, records.ActiveKey);
+  PrepareActiveKey(records.Params, key, joker, false, records.ActiveKey);
 }
 
 // The whole key file of a LongWords run, as the driver loads it; a joker
@@ -35,8 +35,9 @@ inline void SetLongKey(SearchRecords& records, std::string_view key,
   PrepareLongKey(params.Conversion, static_cast<int32_t>(file.size()),
                  long_key);
   records.ActiveKey.KeyLength = long_key.Length();
-  params.JokerFlag = long_key.Joker ? ValueWord::Yes : ValueWord::No;
-  records.ActiveKey.FrameLength = FrameLengthOf(params, long_key.Length());
+  records.ActiveKey.Plan = PlanOf(
+      params, long_key.Length(),
+      params.JokerState == ValueWord::On || long_key.Joker, long_key.Joker);
 }
 
 }  // namespace seeker
