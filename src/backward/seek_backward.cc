@@ -1,6 +1,7 @@
 #include "backward/seek_backward.h"
 
 #include <algorithm>
+#include <string>
 
 #include "search/compare_dispatch.h"
 #include "search/hit_writer.h"
@@ -12,20 +13,31 @@ namespace seeker {
 
 namespace {
 
-// Writes the hit now in Scan.SampleWord: its record head and, unless the
-// record is a label alone, the converted word in reading order and CR LF.
-void WriteBackwardHit(SearchContext& ctx) {
+// Hands the hit now in Scan.SampleWord (converted, reversed as collected),
+// which starts at `offset` in the sample, to the run's sink, its word
+// turned to reading order: to the result file's writer, which writes it
+// from the run's records (WriteBackwardHit), or to another program's sink,
+// for which the word's bytes are read back from the file. The backward
+// search counts no lines: Line and OwnLine stay 0.
+void ReportHit(SearchContext& ctx, int64_t offset) {
   ShortText& word = ctx.Scan.SampleWord;
   std::reverse(word.data(), word.data() + word.size());
-  WriteHitRecord(ctx);
-  if (ctx.Params.LabelPart != ValueWord::OnlyLabel) {
-    if (ctx.Sample.Utf8()) {
-      ctx.Result.Write(Utf8OfUnits(word.view(), &ctx.Sample.Letters));
-    } else {
-      ctx.Result.Write(word.view());
-    }
-    ctx.Result.Write("\r\n");
+  Hit hit;
+  hit.Key = ctx.KeyNumber;
+  hit.Offset = offset;
+  hit.Length = ctx.Sample.Utf8() ? ctx.Scan.SampleLength : word.size();
+  hit.Similarity = ctx.Scan.Similarity;
+  hit.Encoding = ctx.Sample.Encoding;
+  if (ctx.Hits == nullptr) {
+    ResultFileWriter file(ctx);
+    (void)file.Take(hit);
+    return;
   }
+  std::string bytes(static_cast<size_t>(hit.Length), '\0');
+  ctx.Sample.Data.Seek(offset);
+  bytes.resize(ctx.Sample.Data.Read(bytes.data(), bytes.size()));
+  hit.Word = bytes;
+  (void)ctx.Hits->Take(hit);
 }
 
 // Tests the word now in Scan.SampleWord (reversed, as collected), which
@@ -46,7 +58,7 @@ bool TryCandidate(SearchContext& ctx, const KeyRecord& reversed_key,
   CompareShort(ctx, reversed_key);
   if (scan.Similarity < p.AssociationLimit) return false;
   ctx.Sample.WorkPos = offset;
-  WriteBackwardHit(ctx);
+  ReportHit(ctx, offset);
   WritePosition(ctx, ctx.Sample.WorkPos);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "backward/seek_backward.h"
 
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "search/active_key.h"
@@ -148,6 +149,57 @@ TEST_F(BackwardTest, RecordShowsKeyAndWordInReadingOrder) {
   OpenSample("xx k\xF6rte yy");
   EXPECT_EQ("         3    5         0 100@<\"KORTE\">[\"KORTE\"]KORTE\r\n",
             Seek("korte"));
+}
+
+// Keeps the hits handed over, with copies of their words.
+class KeptHits final : public HitSink {
+ public:
+  bool Take(const Hit& hit) override {
+    hits.push_back(hit);
+    words.emplace_back(hit.Word);
+    return true;
+  }
+  std::vector<Hit> hits;
+  std::vector<std::string> words;
+};
+
+// Another program's sink takes the one hit as a value, its word as the
+// file holds it; the result file gets nothing, and the position is set as
+// for the result file.
+TEST_F(BackwardTest, AnotherSinkTakesTheHitAsAValue) {
+  struct Case {
+    const char* sample;
+    TextEncoding encoding;
+    int64_t offset;
+    int32_t length;
+    const char* word;
+  };
+  const Case kCases[] = {
+      {"K\xF6rte alma k\xF6rte yy", TextEncoding::Windows1250, 11, 5,
+       "k\xF6rte"},
+      {"K\xC3\xB6rte alma k\xC3\xB6rte yy", TextEncoding::Utf8, 12, 6,
+       "k\xC3\xB6rte"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    OpenSample(c.sample);
+    ctx.Sample.Encoding = c.encoding;
+    KeptHits sink;
+    search.Hits = &sink;
+    search.KeyNumber = 3;
+    EXPECT_EQ("", Seek("korte"));
+    ASSERT_EQ(1u, sink.hits.size());
+    const Hit& hit = sink.hits[0];
+    EXPECT_EQ(3, hit.Key);
+    EXPECT_EQ(c.offset, hit.Offset);
+    EXPECT_EQ(c.length, hit.Length);
+    EXPECT_EQ(100, hit.Similarity);
+    EXPECT_EQ(c.encoding, hit.Encoding);
+    EXPECT_EQ(c.word, sink.words[0]);
+    EXPECT_EQ(std::to_string(c.offset) + "\r\n", Position());
+    ctx.Sample.Data.Close();
+    ctx.FBuffer.Free();
+  }
 }
 
 TEST_F(BackwardTest, RunLongerThanAShortTextIsSkipped) {

@@ -208,7 +208,9 @@ Hit LineHitOf(SearchContext& ctx, const FoundWord& found, HitScratch& scratch) {
 }
 
 bool ResultFileWriter::Take(const Hit&) {
-  if (ctx_.Params.CollectionMode == ValueWord::LineMode) {
+  if (ctx_.Params.Backward()) {
+    WriteBackwardHit(ctx_);
+  } else if (ctx_.Params.CollectionMode == ValueWord::LineMode) {
     WriteHit(ctx_);
   } else {
     WriteWordRecord(ctx_);
@@ -337,6 +339,19 @@ void WriteHit(SearchContext& ctx) {
     }
   }
   if (first_or_next) AdvanceWorkPos(ctx);
+}
+
+void WriteBackwardHit(SearchContext& ctx) {
+  WriteHitRecord(ctx);
+  if (ctx.Params.LabelPart != ValueWord::OnlyLabel) {
+    const ShortText& word = ctx.Scan.SampleWord;
+    if (ctx.Sample.Utf8()) {
+      ctx.Result.Write(Utf8OfUnits(word.view(), &ctx.Sample.Letters));
+    } else {
+      ctx.Result.Write(word.view());
+    }
+    ctx.Result.Write("\r\n");
+  }
 }
 
 void AdvanceWorkPos(SearchContext& ctx) {

@@ -65,6 +65,10 @@ void WriteHitText(SearchContext& ctx);
 void WriteWordRecord(SearchContext& ctx);
 // One line-mode entry; for FirstHit and NextHit also AdvanceWorkPos.
 void WriteHit(SearchContext& ctx);
+// The one hit of the backward search (LastHit, PredHit), its word in
+// Scan.SampleWord converted and in reading order: the record head and,
+// unless the record is a label alone, the word and CR LF.
+void WriteBackwardHit(SearchContext& ctx);
 // The next Sample.WorkPos after a FirstHit or NextHit hit, written with
 // WritePosition.
 void AdvanceWorkPos(SearchContext& ctx);
