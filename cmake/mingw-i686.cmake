@@ -10,6 +10,12 @@ set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
+# Every processor the programs are meant for has SSE2, which the scan of the
+# sample uses; the stack is realigned where a function needs it, as Windows
+# starts threads on a stack aligned to 4 bytes only.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mstackrealign")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mstackrealign")
+
 # Libraries and headers come from the MinGW tree only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -381,6 +381,14 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
   }
   const KeySet& set = keys.Keys(r.Sample.Utf8());
   if (r.Sample.Utf8()) r.Sample.Letters = keys.Letters();
+  if (set.size() == 1) {
+    // One key is sought by its own scan, as TERPIX4X seeks it: its hits come
+    // in text order straight to the sink.
+    set.Load(0, r.ActiveKey);
+    SearchContext search = r.Search(&sink);
+    (void)SearchForward(search);
+    return outcome;
+  }
   if (!r.Sample.Utf8()) {
     // Every key in one pass over the text, which finds the hits in text
     // order, those of one word in key order.

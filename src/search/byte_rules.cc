@@ -19,6 +19,38 @@ constexpr uint8_t kEndOfData = 0x1A;
 bool IsLineEnd(uint8_t c) { return c == kCr || c == kLf; }
 bool IsPlain(uint8_t c) { return c != kCr && c != kLf && c != kEndOfData; }
 
+// The values with `flag` among `flags` as ranges; Count -1 when they take
+// more than FlagRanges::kMax, or one range of all 256 values.
+FlagRanges RangesOf(const std::array<uint8_t, 256>& flags, uint8_t flag) {
+  FlagRanges r;
+  int c = 0;
+  while (c < 256) {
+    if ((flags[c] & flag) == 0) {
+      ++c;
+      continue;
+    }
+    const int lo = c;
+    while (c < 256 && (flags[c] & flag) != 0) ++c;
+    const int hi = c - 1;
+    if (r.Count == FlagRanges::kMax || hi - lo == 255) {
+      r.Count = -1;
+      return r;
+    }
+    r.Shift[r.Count].fill(static_cast<uint8_t>(0x80 - lo));
+    r.Bound[r.Count].fill(static_cast<int8_t>(hi - lo - 127));
+    ++r.Count;
+  }
+  return r;
+}
+
+// The ranges of the Flags, and whether the windows are classified by them.
+void AddRanges(ByteTables& tables) {
+  tables.WordRanges = RangesOf(tables.Flags, kWordFlag);
+  tables.SpecialRanges = RangesOf(tables.Flags, kSpecialFlag);
+  tables.Blocks = kBlockScan && tables.WordRanges.Count >= 0 &&
+                  tables.SpecialRanges.Count >= 0;
+}
+
 }  // namespace
 
 ByteTables BuildByteTables(const CharSet256& word_chars) {
@@ -39,6 +71,7 @@ ByteTables BuildByteTables(const CharSet256& word_chars) {
       tables.Flags[c] = 0;
     }
   }
+  AddRanges(tables);
   return tables;
 }
 
@@ -46,13 +79,16 @@ ByteTables BuildUtf8ByteTables(const CharSet256& word_chars,
                                const LetterUnits& letters) {
   ByteTables tables = BuildByteTables(word_chars);
   for (int32_t code = 0x80; code < 0x800; ++code) {
-    tables.TwoByte[code] =
-        tables.Classes[letters.SampleUnit(code, UnitOf(code, kOtherLetter))];
+    const uint8_t unit = letters.SampleUnit(code, UnitOf(code, kOtherLetter));
+    tables.TwoByteUnit[code] = unit;
+    tables.TwoByte[code] = tables.Classes[unit];
   }
   for (int c = 0x80; c < 256; ++c) {
     tables.Classes[c] = kMultiByte;
     tables.Flags[c] = kSpecialFlag;
   }
+  tables.Utf8 = true;
+  AddRanges(tables);
   return tables;
 }
 
@@ -97,8 +133,11 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
           const uint64_t special = w.Special >> (i - w.Base);
           i += special == 0 ? 64 - (i - w.Base) : std::countr_zero(special);
         } else {
-          const bool ended =
-              key_.LengthRange ? ScanWindowByLength(w, i) : ScanWindow(w, i);
+          // Words of characters of two bytes are measured in characters,
+          // one by one.
+          const bool ended = key_.LengthRange && w.Wide == 0
+                                 ? ScanWindowByLength(w, i)
+                                 : ScanWindow(w, i);
           if (ended) return true;
         }
         if (i != from) continue;

@@ -55,19 +55,20 @@ Scanner::Scanner(SearchContext& ctx, ScanPath path)
       all_hits_(ctx.Params.SeekingMethod == ValueWord::AllHits ||
                 (ctx.Hits != nullptr && line_mode_)),
       utf8_(ctx.Sample.Utf8()),
-      fast_(path == ScanPath::kFast),
+      fast_(path != ScanPath::kByteByByte),
       tables_(utf8_ ? BuildUtf8ByteTables(ctx.WordCharSet, ctx.Sample.Letters)
                     : BuildByteTables(ctx.WordCharSet)),
       file_(ctx),
       sink_(ctx.Hits != nullptr ? *ctx.Hits : file_) {
+  if (path == ScanPath::kFastByTable) tables_.Blocks = false;
   BuildKeyFilters(ctx.Params, ctx.ActiveKey, fast_, key_);
   if (utf8_) {
     unit_classes_ = BuildByteTables(ctx.WordCharSet).Classes;
-    // The windows stop at every byte from 0x80 up, whose character is
-    // decoded by the byte rules; the shortcuts that read a word's bytes
-    // straight from the ring read units only in a Windows-1250 sample.
+    // The windows stop at every byte from 0x80 up but those of the
+    // characters of two bytes they take. The search for the key straight
+    // in the ring reads units only in a Windows-1250 sample; the
+    // character-set measure reads the characters of up to two bytes.
     key_.SubStringFromRing = false;
-    key_.CharsetFromRing = false;
   }
 }
 

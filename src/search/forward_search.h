@@ -9,12 +9,14 @@
 
 namespace seeker {
 
-// How the bytes are scanned. Both give the same state and output: the fast
+// How the bytes are scanned. All give the same state and output: the fast
 // path takes runs of plain bytes 64 at a time and turns away words of a
 // length the key cannot accept before any call; the byte path applies the
-// byte rules one byte at a time. Tests force the byte path to compare the
-// two.
-enum class ScanPath { kFast, kByteByByte };
+// byte rules one byte at a time. The fast path classifies its 64 bytes in
+// blocks of 16 where the build has SSE2; kFastByTable is the same path with
+// one table lookup per byte, as on other processors. Tests force the other
+// paths to compare them.
+enum class ScanPath { kFast, kFastByTable, kByteByByte };
 
 // Returns 0, 8 (no memory for the long comparison's work array) or 16
 // (NextHit with a work position beyond the end of the sample).

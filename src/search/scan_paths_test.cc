@@ -27,13 +27,16 @@ class ScanPathsTest : public SearchFixture {
     return OutcomeOf(ctx, host.boxes, code);
   }
 
-  // Runs both paths and expects the same outcome; returns the fast one.
+  // Runs every path and expects the same outcome; returns the fast one.
   ScanOutcome Compare(const string& sample, int32_t capacity,
                       int64_t work_pos = 0) {
     ScanOutcome reference =
         Run(sample, capacity, work_pos, ScanPath::kByteByByte);
+    ScanOutcome by_table =
+        Run(sample, capacity, work_pos, ScanPath::kFastByTable);
+    EXPECT_EQ(by_table, reference) << "windows classified by the table";
     ScanOutcome fast = Run(sample, capacity, work_pos, ScanPath::kFast);
-    EXPECT_EQ(fast, reference);
+    EXPECT_EQ(fast, reference) << "windows classified in blocks";
     return fast;
   }
 };
@@ -132,8 +135,8 @@ std::vector<Config> Configs() {
 // Seeded random samples through small rings (wrapping words and lines,
 // several blocks) under every seeking method, collection mode and
 // comparison method, with random limits, pre-filters, jokers and keys; in
-// Windows-1250 and, in the last rounds, in UTF-8 (whose characters of more
-// than one byte stop the windows).
+// Windows-1250 and, in the last rounds, in UTF-8 (whose letters of two
+// bytes the windows take, and whose other characters stop them).
 TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 128, 200, 1024};
   static constexpr int32_t kLimits[] = {0, 50, 70, 70, 100};

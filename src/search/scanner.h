@@ -40,6 +40,30 @@ inline int32_t ByteBefore(const SampleRing& ring, int32_t i) {
   return i > 0 ? i - 1 : ring.Last;
 }
 
+// Whether this build classifies a window 16 bytes at a time with SSE2
+// (every x86 processor the programs are built for has it); without SSE2,
+// or with SEEKER_PORTABLE_SCAN defined, one table lookup per byte.
+#if defined(__SSE2__) && !defined(SEEKER_PORTABLE_SCAN)
+#define SEEKER_BLOCK_SCAN 1
+inline constexpr bool kBlockScan = true;
+#else
+inline constexpr bool kBlockScan = false;
+#endif
+
+// The byte values of one flag as ranges lo..hi, for the classification of
+// 16 bytes at once: a byte x lies in a range when x + Shift, as a signed
+// byte, is below Bound (Shift = 0x80 - lo, Bound = hi - lo - 127). Eight
+// ranges hold every alphabet (Conventional has seven) and the special
+// bytes (CR, LF, 0x1A, and in a UTF-8 sample 0x80 to 0xFF); a set of more
+// ranges is classified by the table.
+struct FlagRanges {
+  static constexpr int32_t kMax = 8;
+  int32_t Count = 0;  // -1: more than kMax ranges
+  // Each value 16 times, as a vector of 16 bytes is loaded.
+  std::array<std::array<uint8_t, 16>, kMax> Shift{};
+  std::array<std::array<int8_t, 16>, kMax> Bound{};
+};
+
 // The classes of the 256 byte values under the alphabet in force.
 struct ByteTables {
   std::array<uint8_t, 256> Classes{};  // ByteClass
@@ -48,6 +72,15 @@ struct ByteTables {
   // U+07FF, which hold every Hungarian letter) by its code point, the
   // class of its unit.
   std::array<uint8_t, 0x800> TwoByte{};
+  // The same characters' units, as the sample reads them.
+  std::array<uint8_t, 0x800> TwoByteUnit{};
+  // The Flags as ranges; Blocks: the windows are classified from them.
+  FlagRanges WordRanges;
+  FlagRanges SpecialRanges;
+  bool Blocks = false;
+  // A UTF-8 sample: a window takes the characters of two bytes that are
+  // word characters or separators as it takes bytes of the same class.
+  bool Utf8 = false;
 };
 
 ByteTables BuildByteTables(const CharSet256& word_chars);
@@ -80,13 +113,23 @@ inline int32_t SkipWordChars(const ByteTables& tables, const uint8_t* bytes,
 struct Window {
   int32_t Base = -64;    // none yet
   uint64_t Word = 0;     // word bytes
-  uint64_t Special = 0;  // CR, LF and 0x1A
+  uint64_t Special = 0;  // CR, LF and 0x1A; in UTF-8 the bytes from 0x80 up
+                         // but those of the characters of two bytes taken
+  uint64_t Wide = 0;     // UTF-8: the bytes of the characters of two bytes
+                         // taken as word or other bytes
 };
 
-// Classifies the 64 bytes of the block from base on by the Flags of
-// `tables`.
+// Classifies the 64 bytes of the block from base on by `tables`: in blocks
+// of 16 bytes by its ranges where tables.Blocks says so, else byte by byte
+// by its Flags. Both give the same masks.
 void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
                     int32_t base, Window& w);
+// The two ways, for the tests that compare them. Without SSE2 (kBlockScan
+// false) the first is the second.
+void ClassifyWindowInBlocks(const ByteTables& tables, const uint8_t* bytes,
+                            int32_t base, Window& w);
+void ClassifyWindowByTable(const ByteTables& tables, const uint8_t* bytes,
+                           int32_t base, Window& w);
 
 // Whether window w holds index i of the block that ends at `to`: when it
 // does not, the 64 bytes from i are classified into it if the block holds
@@ -118,6 +161,7 @@ WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word);
 // later word is copied and measured first.
 struct PendingCopy {
   bool Pending = false;
+  bool Utf8 = false;  // the word's bytes are UTF-8, decoded by the copy
   Span Word;
   // CharsetScore = Count * 100 div Length, the measure's base (the
   // division waits for the
@@ -165,6 +209,7 @@ class Scanner {
   bool PassLength(int32_t length);
   bool TurnedAwayByLength();
   bool TurnedAwayInRing(int32_t length);
+  bool TurnedAwayInUtf8Ring(int32_t length);
   bool CompareWord();
   int32_t CompareBounded();
   void CopySampleWord();

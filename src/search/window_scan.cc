@@ -6,6 +6,10 @@
 
 #include "search/scanner.h"
 
+#ifdef SEEKER_BLOCK_SCAN
+#include <emmintrin.h>
+#endif
+
 namespace seeker {
 
 namespace {
@@ -34,6 +38,33 @@ uint64_t RunsOf(uint64_t w, int32_t length) {
 // The highest set bit of a non-zero mask.
 int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
 
+// In a UTF-8 sample, the window p's characters of two bytes (U+0080 to
+// U+07FF, whole in the window) whose class is a word character or another
+// one: their two bytes are taken as bytes of that class, as the byte rules
+// would take the character. `high` marks the bytes from 0x80 up, which the
+// classification left special; every other of them stays special, for the
+// byte rules. A continuation byte is never a lead byte, so the characters
+// found from the left are those the decoder reads from any byte the scan
+// stops at.
+void TakeTwoByteChars(const ByteTables& tables, const uint8_t* p, uint64_t high,
+                      Window& w) {
+  while (high != 0) {
+    const int32_t j = std::countr_zero(high);
+    high &= high - 1;
+    if (j == 63) break;  // the character goes on past the window
+    const uint8_t lead = p[j];
+    const uint8_t next = p[j + 1];
+    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) continue;
+    const uint8_t cls = tables.TwoByte[(lead & 0x1F) << 6 | (next & 0x3F)];
+    if (cls != kWordByte && cls != kOtherByte) continue;
+    const uint64_t both = uint64_t{3} << j;
+    w.Special &= ~both;
+    w.Wide |= both;
+    if (cls == kWordByte) w.Word |= both;
+    high &= ~both;
+  }
+}
+
 }  // namespace
 
 WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
@@ -51,8 +82,8 @@ WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
   return part;
 }
 
-void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
-                    int32_t base, Window& w) {
+void ClassifyWindowByTable(const ByteTables& tables, const uint8_t* bytes,
+                           int32_t base, Window& w) {
   const uint8_t* p = bytes + base;
   uint64_t word = 0;
   uint64_t special = 0;
@@ -67,6 +98,82 @@ void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
   w.Base = base;
   w.Word = word;
   w.Special = special;
+  w.Wide = 0;
+  if (tables.Utf8) {
+    uint64_t high = 0;
+    for (int j = 0; j < 64; ++j) high |= uint64_t{p[j]} >> 7 << j;
+    TakeTwoByteChars(tables, p, high, w);
+  }
+}
+
+#ifdef SEEKER_BLOCK_SCAN
+
+namespace {
+
+// Four blocks of 16 bytes: a window.
+struct Blocks {
+  __m128i a;
+  __m128i b;
+  __m128i c;
+  __m128i d;
+};
+
+__m128i Load(const void* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+// Per byte of x, all ones where it lies in one of the ranges r.
+Blocks InRanges(const Blocks& x, const FlagRanges& r) {
+  Blocks m{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+           _mm_setzero_si128()};
+  for (int32_t k = 0; k < r.Count; ++k) {
+    const __m128i shift = Load(r.Shift[k].data());
+    const __m128i bound = Load(r.Bound[k].data());
+    m.a = _mm_or_si128(m.a, _mm_cmpgt_epi8(bound, _mm_add_epi8(x.a, shift)));
+    m.b = _mm_or_si128(m.b, _mm_cmpgt_epi8(bound, _mm_add_epi8(x.b, shift)));
+    m.c = _mm_or_si128(m.c, _mm_cmpgt_epi8(bound, _mm_add_epi8(x.c, shift)));
+    m.d = _mm_or_si128(m.d, _mm_cmpgt_epi8(bound, _mm_add_epi8(x.d, shift)));
+  }
+  return m;
+}
+
+// Bit j of the result for the top bit of byte j of the window m.
+uint64_t MaskOf(const Blocks& m) {
+  auto bits = [](__m128i v) {
+    return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))};
+  };
+  return bits(m.a) | bits(m.b) << 16 | bits(m.c) << 32 | bits(m.d) << 48;
+}
+
+}  // namespace
+
+void ClassifyWindowInBlocks(const ByteTables& tables, const uint8_t* bytes,
+                            int32_t base, Window& w) {
+  const uint8_t* p = bytes + base;
+  const Blocks x{Load(p), Load(p + 16), Load(p + 32), Load(p + 48)};
+  w.Base = base;
+  w.Word = MaskOf(InRanges(x, tables.WordRanges));
+  w.Special = MaskOf(InRanges(x, tables.SpecialRanges));
+  w.Wide = 0;
+  if (tables.Utf8) TakeTwoByteChars(tables, p, MaskOf(x), w);
+}
+
+#else
+
+void ClassifyWindowInBlocks(const ByteTables& tables, const uint8_t* bytes,
+                            int32_t base, Window& w) {
+  ClassifyWindowByTable(tables, bytes, base, w);
+}
+
+#endif
+
+void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
+                    int32_t base, Window& w) {
+  if (tables.Blocks) {
+    ClassifyWindowInBlocks(tables, bytes, base, w);
+  } else {
+    ClassifyWindowByTable(tables, bytes, base, w);
+  }
 }
 
 // Completes the word that a window found ending before index end. True

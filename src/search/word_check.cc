@@ -2,6 +2,9 @@
 // shortcuts that turn a word away straight from the ring, the copy of the
 // word, the character-set measure, the comparison and, in word mode, the
 // word record.
+#include <bit>
+#include <cstring>
+
 #include "search/compare_dispatch.h"
 #include "search/hit_writer.h"
 #include "search/prefilter.h"
@@ -111,6 +114,7 @@ bool Scanner::TurnedAwayByLength() {
 bool Scanner::TurnedAwayInRing(int32_t s) {
   ScanState& scan = ctx_.Scan;
   if (s > ShortText::kMax || scan.SWord.Start > scan.SWord.Stop) return false;
+  if (utf8_) return key_.CharsetFromRing && TurnedAwayInUtf8Ring(s);
   const uint8_t* p = ctx_.FBuffer.Bytes() + scan.SWord.Start;
   if (key_.SubStringFromRing) {
     if (HoldsKey(p, s, ctx_.ActiveKey.KeyWord, convert_)) return false;
@@ -118,7 +122,7 @@ bool Scanner::TurnedAwayInRing(int32_t s) {
     // the comparison leave for a word without the key.
     scan.CharsetScore = 100;
     scan.Offset = 0;
-    pending_ = PendingCopy{true, scan.SWord, 1, 1};  // 100
+    pending_ = PendingCopy{true, false, scan.SWord, 1, 1};  // 100
     return true;
   }
   if (!key_.CharsetFromRing) return false;
@@ -139,7 +143,40 @@ bool Scanner::TurnedAwayInRing(int32_t s) {
       CharsetBase(ctx_.ActiveKey.Plan.Joker, ctx_.ActiveKey.KeyLength, s);
   // n * 100 div base < limit, without the division.
   if (n * 100 < ctx_.Params.AssociationLimit * base) {
-    pending_ = PendingCopy{true, scan.SWord, n, base};
+    pending_ = PendingCopy{true, false, scan.SWord, n, base};
+    return true;
+  }
+  charset_measured_ = true;
+  measured_charset_ = CharsetScoreOf(n, base);
+  return false;
+}
+
+// TurnedAwayInRing for the character-set measure in a UTF-8 sample: the
+// units of the word's characters of one and two bytes, as the copy would
+// read them. A word with a longer character is left to the copy.
+bool Scanner::TurnedAwayInUtf8Ring(int32_t s) {
+  ScanState& scan = ctx_.Scan;
+  const uint8_t* p = ctx_.FBuffer.Bytes() + scan.SWord.Start;
+  const int32_t bytes = scan.SWord.Stop - scan.SWord.Start + 1;
+  int32_t n = 0;
+  for (int32_t j = 0; j < bytes;) {
+    const uint8_t lead = p[j];
+    if (lead < 0x80) {
+      n += key_.InKey[lead];
+      ++j;
+      continue;
+    }
+    // A word holds only valid characters: a lead byte of two bytes has
+    // its continuation.
+    if (lead < 0xC2 || lead > 0xDF) return false;
+    n +=
+        key_.InKey[tables_.TwoByteUnit[(lead & 0x1F) << 6 | (p[j + 1] & 0x3F)]];
+    j += 2;
+  }
+  const int32_t base =
+      CharsetBase(ctx_.ActiveKey.Plan.Joker, ctx_.ActiveKey.KeyLength, s);
+  if (n * 100 < ctx_.Params.AssociationLimit * base) {
+    pending_ = PendingCopy{true, true, scan.SWord, n, base};
     return true;
   }
   charset_measured_ = true;
@@ -208,10 +245,37 @@ int32_t Scanner::CompareBounded() {
 // valid sequences).
 int32_t Scanner::WordLength() const {
   const ScanState& scan = ctx_.Scan;
-  if (utf8_) {
-    return CountRingUnits(ctx_.FBuffer, scan.SWord.Start, scan.SWord.Stop);
+  const SampleRing& ring = ctx_.FBuffer;
+  if (!utf8_) return ring.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  const int32_t start = scan.SWord.Start;
+  const int32_t bytes = scan.SWord.Stop - start + 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (bytes > 0 && bytes <= 16 && start + 16 <= ring.Capacity) {
+      // The continuation bytes (10xxxxxx) of the word's 16 bytes from its
+      // start, those past the word masked out, counted at once.
+      const uint8_t* p = ring.Bytes() + start;
+      uint64_t lo = 0;
+      uint64_t hi = 0;
+      std::memcpy(&lo, p, 8);
+      std::memcpy(&hi, p + 8, 8);
+      constexpr uint64_t kTops = 0x8080808080808080;
+      // The number of continuation bytes of x, each one bit 7 of its byte
+      // (the bytes' sum by one multiplication: the target has no popcount).
+      auto continuations = [](uint64_t x) {
+        return ((x & ~(x << 1) & kTops) >> 7) * 0x0101010101010101 >> 56;
+      };
+      const uint64_t all = ~uint64_t{0};
+      const uint64_t keep_lo =
+          bytes >= 8 ? all : (uint64_t{1} << 8 * bytes) - 1;
+      const uint64_t keep_hi = bytes <= 8 ? 0
+                               : bytes == 16
+                                   ? all
+                                   : (uint64_t{1} << 8 * (bytes - 8)) - 1;
+      return bytes - static_cast<int32_t>(continuations(lo & keep_lo) +
+                                          continuations(hi & keep_hi));
+    }
   }
-  return ctx_.FBuffer.RingSpan(scan.SWord.Start, scan.SWord.Stop);
+  return CountRingUnits(ring, scan.SWord.Start, scan.SWord.Stop);
 }
 
 void Scanner::CopySampleWord() {
@@ -229,8 +293,13 @@ void Scanner::CopySampleWord() {
 void Scanner::MakePendingCopy() {
   if (!pending_.Pending) return;
   pending_.Pending = false;
-  CopyRingSpan(ctx_.Scan.SampleWord, ctx_.FBuffer, pending_.Word.Start,
-               pending_.Word.Stop, convert_);
+  if (pending_.Utf8) {
+    CopyRingSpanUtf8(ctx_.Scan.SampleWord, ctx_.FBuffer, pending_.Word.Start,
+                     pending_.Word.Stop, convert_, ctx_.Sample.Letters);
+  } else {
+    CopyRingSpan(ctx_.Scan.SampleWord, ctx_.FBuffer, pending_.Word.Start,
+                 pending_.Word.Stop, convert_);
+  }
   ctx_.Scan.CharsetScore = CharsetScoreOf(pending_.Count, pending_.Length);
 }
 
