@@ -35,7 +35,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEEKER_WER
 cmake --build build-tsan -j "$jobs" --target thread_tests terpix terpix_tests TERPIX4X
 export TSAN_OPTIONS=halt_on_error=1
 build-tsan/thread_tests
-build-tsan/terpix_tests --gtest_filter='SearchInOrder*'
+build-tsan/terpix_tests --gtest_filter='SearchInOrder*:TerpixFailures*'
 python3 tests/e2e/run_cases.py --terpix build-tsan/TERPIX4X \
   --terpix-cli build-tsan/terpix --only terpix_jobs_same_bytes \
   --only terpix_recursive_current_folder --only terpix_count_and_files \

@@ -193,10 +193,14 @@ void File::Fail(std::string_view operation, int errno_value) {
   FailIo(operation, path_, errno_value);
 }
 
+void File::FailRead(std::string_view reason) {
+  if (!keep_going_) FailIoReason("read", path_, reason);
+  if (read_failure_.empty()) read_failure_.assign(reason);
+}
+
 void File::CheckEnd() {
   if (opened_size_ > 0 && Tell() < opened_size_) {
-    FailIoReason("read", path_,
-                 "the file ended before the size it had when it was opened");
+    FailRead("the file ended before the size it had when it was opened");
   }
 }
 
@@ -211,7 +215,7 @@ bool File::CountRead() {
   if (faults_ == nullptr) return true;
   IoFault fault = faults_->NextRead();
   if (fault == IoFault::kShortRead) return false;
-  if (fault != IoFault::kNone) Fail("read", ErrnoOf(fault));
+  if (fault != IoFault::kNone) FailRead(std::strerror(ErrnoOf(fault)));
   return true;
 }
 
@@ -228,6 +232,8 @@ void File::Swap(File& other) {
   std::swap(stream_pos_, other.stream_pos_);
   std::swap(ahead_, other.ahead_);
   std::swap(ahead_at_, other.ahead_at_);
+  std::swap(keep_going_, other.keep_going_);
+  std::swap(read_failure_, other.read_failure_);
 }
 
 size_t File::ReadAhead(void* buffer, size_t n) {
@@ -249,14 +255,19 @@ size_t File::Read(void* buffer, size_t n) {
     buffer = static_cast<char*>(buffer) + early;
     n -= early;
   }
+  if (ReadFailed()) return early;
   // A short read delivers half of what was asked, as a system may.
   const size_t ask = CountRead() ? n : n / 2;
+  if (ReadFailed()) return early;
   size_t got = std::fread(buffer, 1, ask, file_);
   stream_pos_ += static_cast<int64_t>(got);
   got += early;
   n += early;
   if (got < n) {
-    if (std::ferror(file_)) Fail("read", errno);
+    if (std::ferror(file_)) {
+      FailRead(std::strerror(errno));
+      return got;
+    }
     CheckEnd();
   }
   return got;
@@ -266,6 +277,7 @@ void File::ReadAt(int64_t offset, void* buffer, size_t n,
                   std::string_view shortfall) {
   // A short read delivers half of what was asked, as a system may.
   const size_t ask = CountRead() ? n : n / 2;
+  if (ReadFailed()) FailIoReason("read", path_, read_failure_);
   // What this program wrote is read back from the system.
   if (writing_ && std::fflush(file_) != 0) Fail("write", errno);
   const int64_t got = os::ReadAt(file_, offset, buffer, ask);
@@ -275,10 +287,12 @@ void File::ReadAt(int64_t offset, void* buffer, size_t n,
 
 bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
   line.clear();
+  if (ReadFailed()) return false;
   if (!CountRead()) {
     CheckEnd();
     return false;
   }
+  if (ReadFailed()) return false;
   int c;
   bool any = false;
   while ((c = std::getc(file_)) != EOF) {
@@ -291,20 +305,28 @@ bool File::ReadLineAnyEnd(std::string& line, size_t keep) {
     }
     if (line.size() < keep) line.push_back(static_cast<char>(c));
   }
-  if (std::ferror(file_)) Fail("read", errno);
+  if (std::ferror(file_)) {
+    FailRead(std::strerror(errno));
+    return any;
+  }
   if (c == EOF) CheckEnd();
   return any;
 }
 
 bool File::AtEnd() {
   if (ahead_at_ < ahead_.size()) return false;
+  if (ReadFailed()) return true;
   if (!CountRead()) {
     CheckEnd();
     return true;
   }
+  if (ReadFailed()) return true;
   int c = std::getc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) Fail("read", errno);
+    if (std::ferror(file_)) {
+      FailRead(std::strerror(errno));
+      return true;
+    }
     CheckEnd();
     return true;
   }

@@ -1,7 +1,8 @@
 // A file opened by name: byte access with 64-bit positioning and block
 // reads, line reading for text files, and writes. Opening can fail and says
 // so, keeping the name tried and the system's reason; any read, write, seek
-// or close failure of an open file ends the program through FailIo. A file
+// or close failure of an open file ends the program through FailIo, except
+// a read failure of a file told to keep going (KeepGoingOnReadFailure). A file
 // that holds state from run to run is replaced whole (Replace), so a
 // failure never leaves it half-written.
 #ifndef SEEKER_PLATFORM_FILE_H_
@@ -108,6 +109,16 @@ class File {
   // (Windows-1250); empty after a success.
   const std::string& Failure() const { return failure_; }
 
+  // From now on a failing read of this file ends its reading, not the
+  // program: the read that fails delivers what it got, every later Read,
+  // ReadLineAnyEnd and AtEnd finds the end, and ReadFailure says why. For a
+  // program that reads many files and reports the one that fails. ReadAt,
+  // which copies bytes read before, still ends the program.
+  void KeepGoingOnReadFailure() { keep_going_ = true; }
+  // Why reading failed under KeepGoingOnReadFailure, in the system's words
+  // (Windows-1250); empty while it has not.
+  const std::string& ReadFailure() const { return read_failure_; }
+
   // Why bytes read from a file before are not there when read again.
   static constexpr std::string_view kNoLongerHolds =
       "the file no longer holds the bytes read from it before";
@@ -180,6 +191,10 @@ class File {
   // Ends the program after a failed operation, naming this file (for a
   // Replace, the file being replaced).
   [[noreturn]] void Fail(std::string_view operation, int errno_value);
+  // A read that failed for the reason: ends the program, or under
+  // KeepGoingOnReadFailure notes the first reason and returns.
+  void FailRead(std::string_view reason);
+  bool ReadFailed() const { return !read_failure_.empty(); }
   // Reached the end of the data: fails when the file was larger when it
   // was opened.
   void CheckEnd();
@@ -199,6 +214,8 @@ class File {
   int64_t stream_pos_ = 0;    // of a stream: the bytes read or passed
   std::string ahead_;         // bytes read ahead, not yet delivered
   size_t ahead_at_ = 0;       // the first of them still to deliver
+  bool keep_going_ = false;   // a read failure ends the reading only
+  std::string read_failure_;  // why it ended
 
   friend void RemoveTemporaryFiles();
 };

@@ -1,10 +1,15 @@
 #include "run/text_search.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "params/consistency.h"
 #include "params/error_code.h"
@@ -149,9 +154,35 @@ class Borrowed {
   File& theirs_;
 };
 
-constexpr std::string_view kStreamOnce =
-    "a UTF-8 pipe is read once, and its keys are sought one by one: give the "
-    "text as a file";
+// Keeps what is left of `stream` in `kept`, a new file that holds no name
+// (POSIX) or goes when closed (Windows), created exclusively in the
+// system's temporary folder, and puts `kept` at its start: a text that is
+// sought key by key is read again from there. Empty, or why no such file
+// can be made. A read failure of the stream ends what is kept (the stream
+// says why).
+std::string KeepStream(File& stream, File& kept) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path(error);
+  if (error) return "no temporary folder for the text: " + error.message();
+  std::random_device random;
+  constexpr int kNames = 16;
+  for (int n = 0;; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "terpix-%08x.text",
+                  static_cast<unsigned>(random()));
+    if (kept.CreateTemporary((folder / name).string())) break;
+    if (n + 1 == kNames) {
+      return kept.Path() + ": " + Utf8OfText(kept.Failure(), false);
+    }
+  }
+  std::vector<char> block(size_t{1} << 16);
+  for (size_t got; (got = stream.Read(block.data(), block.size())) > 0;) {
+    kept.Write(block.data(), got);
+  }
+  kept.Seek(0);
+  return "";
+}
 
 }  // namespace
 
@@ -329,9 +360,10 @@ SeekOutcome SeekText(const TextSearchSettings& settings, const KeyList& keys,
   return SeekTextThroughRing(settings, keys, input, sink, kRingSize);
 }
 
-SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
-                                const KeyList& keys, File& input, HitSink& sink,
-                                int32_t capacity) {
+namespace {
+
+SeekOutcome SeekInput(const TextSearchSettings& settings, const KeyList& keys,
+                      File& input, HitSink& sink, int32_t capacity) {
   SeekOutcome outcome;
   ParameterSet params = settings.Params;
   params.TestLevel = 0;  // no trace boxes
@@ -397,10 +429,17 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
     return outcome;
   }
   // A UTF-8 text is read once for each key; the hits are put in text order
-  // at the end.
+  // at the end. A stream, which can be read once, is kept in a temporary
+  // file and read from there.
+  File kept;
+  std::optional<Borrowed> kept_text;
   if (set.size() > 1 && data.Stream()) {
-    outcome.Error = std::string(kStreamOnce);
-    return outcome;
+    if (std::string e = KeepStream(data, kept); !e.empty()) {
+      outcome.Error = e;
+      return outcome;
+    }
+    kept_text.emplace(data, kept);
+    r.State.SampleSize = data.Size();
   }
   KeepAll all;
   for (int32_t k = 0; k < set.size(); ++k) {
@@ -420,6 +459,21 @@ SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
                    });
   for (KeptHit& hit : all.hits) {
     if (!sink.Take(hit.View())) break;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+SeekOutcome SeekTextThroughRing(const TextSearchSettings& settings,
+                                const KeyList& keys, File& input, HitSink& sink,
+                                int32_t capacity) {
+  // A file that fails while it is read ends its own search, not the
+  // program: the hits found before the failure have gone to the sink.
+  input.KeepGoingOnReadFailure();
+  SeekOutcome outcome = SeekInput(settings, keys, input, sink, capacity);
+  if (outcome.Error.empty() && !input.ReadFailure().empty()) {
+    outcome.Error = Utf8OfText(input.ReadFailure(), false);
   }
   return outcome;
 }

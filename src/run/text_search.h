@@ -113,9 +113,11 @@ struct SeekOutcome {
 // Seeks every key in `input` (an open file or stream, from its start — or
 // its current position for a stream — to its end) and hands every hit to
 // `sink` in text order: by offset, and at one offset in key order. With
-// FirstHit, each key's first hit only. Holds no state outside its
-// arguments: several threads may each seek their own input at once with
-// the same settings and keys.
+// FirstHit, each key's first hit only. A read failure of `input` ends this
+// search only (the hits found before it have gone to `sink`), and the
+// outcome's Error says why. Holds no state outside its arguments: several
+// threads may each seek their own input at once with the same settings and
+// keys.
 SeekOutcome SeekText(const TextSearchSettings& settings, const KeyList& keys,
                      File& input, HitSink& sink);
 

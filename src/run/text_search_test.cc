@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -237,26 +238,38 @@ TEST(TextSearchTest, LinesCountAsGrepCountsThemAcrossTheRing) {
   }
 }
 
+// A stream is read once from its start. A UTF-8 one with several keys,
+// which are sought one by one, is kept in a temporary file that no name
+// holds: the hits are those of the same text in a file, and the temporary
+// folder is left as it was.
 TEST(TextSearchTest, StreamsAreReadOnceFromTheirStart) {
   ScopedTempDir dir;
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  ASSERT_EQ(mkdir("tmp", 0700), 0);
+  const string tmp = dir.path() + "/tmp";
+  const char* old_tmp = std::getenv("TMPDIR");
+  const string kept_tmp = old_tmp != nullptr ? old_tmp : "";
+  ASSERT_EQ(setenv("TMPDIR", tmp.c_str(), 1), 0);
   struct Case {
     const char* name;
     string keys;
     string text;
     TextEncoding encoding;
     size_t hits;
-    bool error;
   };
   const string big(200000, ' ');
   const std::vector<Case> cases = {
       {"Windows-1250", "alma korte", "alma k\xF6rte\n" + big + "alma",
-       TextEncoding::Windows1250, 3, false},
+       TextEncoding::Windows1250, 3},
       // Looked at ahead: the first block tells UTF-8.
       {"UTF-8, one key", "korte", "k\xC3\xB6rte\n" + big + "korte",
-       TextEncoding::Utf8, 2, false},
+       TextEncoding::Utf8, 2},
       {"UTF-8, two keys", "alma korte", "k\xC3\xB6rte alma", TextEncoding::Utf8,
-       0, true},
+       2},
+      // Longer than what a pipe holds at once.
+      {"UTF-8, three keys", "alma korte szilva",
+       "k\xC3\xB6rte\n" + big + "alma szilva\n" + big + "korte",
+       TextEncoding::Utf8, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,7 +294,14 @@ TEST(TextSearchTest, StreamsAreReadOnceFromTheirStart) {
     writer.join();
     EXPECT_EQ(outcome.Encoding, c.encoding);
     EXPECT_EQ(sink.hits.size(), c.hits);
-    EXPECT_EQ(outcome.Error.empty(), !c.error) << outcome.Error;
+    EXPECT_EQ(outcome.Error, "");
+    EXPECT_EQ(sink.seen, Seek(s, c.keys, c.text));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
+  if (old_tmp != nullptr) {
+    setenv("TMPDIR", kept_tmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
   }
 }
 

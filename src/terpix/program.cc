@@ -180,7 +180,8 @@ int RunTerpix(const std::vector<std::string>& args, const Surroundings& around,
       outcome.Failed = true;
       return outcome;
     }
-    File file;
+    IoFaults faults = around.Faults;
+    File file(target.Name == around.FaultyFile ? &faults : nullptr);
     if (!OpenTarget(target, file, file_err)) {
       outcome.Failed = true;
       return outcome;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io_faults.h"
 #include "platform/platform.h"
 
 namespace seeker::terpix {
@@ -30,11 +31,18 @@ struct Surroundings {
   bool NoColor = false;       // NO_COLOR set and not empty
   bool DumbTerminal = false;  // TERM=dumb
   int Cores = 1;
+  // For the tests: the file named FaultyFile is read under a plan of
+  // input/output failures, a fresh copy of Faults for each search of it.
+  std::string FaultyFile;
+  IoFaults Faults;
 };
 
-// How a file that fails while it is read ends terpix: "terpix: read failed
-// on FILE: reason" on standard error and status kTrouble, as grep ends on
-// trouble. Set once by main() before any thread starts.
+// How a failure that leaves no way on (a seek or a write the system
+// refuses) ends terpix: "terpix: seek failed on FILE: reason" on standard
+// error and status kTrouble, as grep ends on trouble. A file that fails
+// while it is read is not one: it is reported ("terpix: FILE: reason") and
+// the other files are searched; the status is kTrouble at the end. Set
+// once by main() before any thread starts.
 inline constexpr IoFailureStyle kTerpixFailures{"terpix", kTrouble};
 
 // One run: the arguments after the program's name. Returns the exit status.
