@@ -133,9 +133,17 @@ bool Scanner::TurnedAwayInRing(int32_t s) {
       scan.SWord.Start + kFixedCount <= ctx_.FBuffer.Capacity) {
     // A fixed number of bytes, those past the word masked out: no loop
     // whose end hangs on the word's length, which branches unpredictably.
+    // The verdicts go into a mask of 16 bits, whose bits are added by
+    // halves (the target has no popcount).
+    uint32_t in = 0;
     for (int32_t j = 0; j < kFixedCount; ++j) {
-      n += key_.InKey[p[j]] & (j < s ? 1 : 0);
+      in |= uint32_t{key_.InKey[p[j]]} << j;
     }
+    in &= (uint32_t{1} << s) - 1;
+    in = (in & 0x5555) + (in >> 1 & 0x5555);
+    in = (in & 0x3333) + (in >> 2 & 0x3333);
+    in = (in & 0x0F0F) + (in >> 4 & 0x0F0F);
+    n = static_cast<int32_t>((in & 0xFF) + (in >> 8));
   } else {
     for (int32_t j = 0; j < s; ++j) n += key_.InKey[p[j]];
   }
