@@ -89,9 +89,15 @@ target_of() {  # METHOD KEYS
   esac
 }
 # Peak memory allowed for a run with Normal keys: the 5 MB ring plus the
-# program itself for one key; 64 MB with the keys of a shared pass. With
+# program itself for one key; 64 MB with the keys of a shared pass, and
+# 256 MB from 10,000 keys on (their index, the verdicts of a long text's
+# vocabulary, and the records held for the keys after the first). With
 # --big, the peak may grow by at most 1 MB between sizes.
-rss_limit_kb() { if [ "$1" -eq 1 ]; then echo $((12 * 1024)); else echo $((64 * 1024)); fi; }
+rss_limit_kb() {
+  if [ "$1" -eq 1 ]; then echo $((12 * 1024));
+  elif [ "$1" -lt 10000 ]; then echo $((64 * 1024));
+  else echo $((256 * 1024)); fi
+}
 rss_growth_kb=1024
 
 note() { printf '%s\n' "$*" >&2; }
@@ -176,14 +182,14 @@ run_timed() {
 
 # Results, keyed by "MB:scenario:keys".
 declare -A r_sec r_net r_cpu r_rss r_status r_hits r_mbps r_ratio r_out
-declare -A floor_mbps floor_scan floor_sec floor_rss
+declare -A floor_mbps floor_scan floor_sec floor_rss floor_cpu
 startup_sec=0
 
 less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 min() { if [ -z "$1" ] || less "$2" "$1"; then echo "$2"; else echo "$1"; fi; }
 
 run_floor() {  # MB
-  local mb=$1 dir best="" scan="" rss=0 i sample words
+  local mb=$1 dir best="" best_cpu="" scan="" rss=0 i sample words
   sample="$(data_dir "$mb")/sample.sam"
   dir=$(mktemp -d "$work/floor.XXXX")
   cat "$sample" >/dev/null  # into the page cache
@@ -191,6 +197,7 @@ run_floor() {  # MB
     run_timed "$dir" 600 "$tools/floor" "$sample"
     if [ "$rc" -ne 0 ]; then note "floor failed: $(head -n 3 "$dir/.err")"; exit 1; fi
     best=$(min "$best" "$elapsed")
+    best_cpu=$(min "$best_cpu" "$cpu")
     scan=$(min "$scan" "$(awk '$1 == "seconds" { print $2 }' "$dir/.out")")
     [ "$rss_kb" -gt "$rss" ] && rss=$rss_kb
   done
@@ -199,6 +206,7 @@ run_floor() {  # MB
     note "floor counted $words words, the generator wrote $(manifest "$mb" words)"
   fi
   floor_sec[$mb]=$best
+  floor_cpu[$mb]=$best_cpu
   floor_scan[$mb]=$scan
   floor_rss[$mb]=$rss
   floor_mbps[$mb]=$(awk -v b="$(manifest "$mb" bytes)" -v s="$scan" 'BEGIN { printf "%.1f", b / 1e6 / s }')
@@ -311,16 +319,16 @@ awk -v b="$(manifest "$size_mb" bytes)" -v l="$(manifest "$size_mb" lines)" \
   printf "Sample: %.1f MB, %d lines (%d long lines, %.0f%% of the bytes), %d words; planted key lines: %d (1 key), %d (10 keys)\n",
          b / 1e6, l, ll, 100 * lb / b, w, p1, p10 }'
 echo "Settings: SeekingMethod=AllHits CollectionMode=$mode, all else default; best of $repeat run(s)"
-printf 'Floor: %s MB/s (scan %.3f s by its own clock; %.3f s for the whole process; peak %d KB)\n' \
-  "${floor_mbps[$size_mb]}" "${floor_scan[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_rss[$size_mb]}"
+printf 'Floor: %s MB/s (scan %.3f s by its own clock; %.3f s and %.3f CPU s for the whole process; peak %d KB)\n' \
+  "${floor_mbps[$size_mb]}" "${floor_scan[$size_mb]}" "${floor_sec[$size_mb]}" "${floor_cpu[$size_mb]}" "${floor_rss[$size_mb]}"
 if [ -z "$terpix" ]; then
   echo "TERPIX4X: not run: $terpix_note"
   exit 0
 fi
 printf 'TERPIX4X start-up (empty sample, 1 key): %.3f s, taken off every run below\n' "$startup_sec"
 echo
-echo "| CompareMethod | keys | seconds | scan seconds | MB/s per key | % of floor | target | met | CPU s | peak RSS | hit lines | result MB | status |"
-echo "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---|"
+echo "| CompareMethod | keys | seconds | scan seconds | MB/s per key | % of floor | target | met | CPU s | × floor CPU | peak RSS | hit lines | result MB | status |"
+echo "|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---|"
 for m in "${scenarios[@]}"; do
   for k in "${key_sets[@]}"; do
     key="$size_mb:$m:$k"
@@ -338,9 +346,10 @@ for m in "${scenarios[@]}"; do
     rss_mark=""
     lim=$(rss_limit_kb "$k")
     [ "${r_rss[$key]}" -gt "$lim" ] && rss_mark=" (over $((lim / 1024)) MB)"
-    printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %d KB%s | %d | %s | %s |\n' \
+    times=$(awk -v c="${r_cpu[$key]}" -v f="${floor_cpu[$size_mb]}" 'BEGIN { if (f > 0) printf "%.1f", c / f; else printf "-" }')
+    printf '| %s | %d | %.3f | %.3f | %s | %s | %s | %s | %.2f | %s | %d KB%s | %d | %s | %s |\n' \
       "$m" "$k" "${r_sec[$key]}" "${r_net[$key]}" "${r_mbps[$key]}" "${r_ratio[$key]}" \
-      "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
+      "${t:+>= $t%}" "$met" "${r_cpu[$key]}" "$times" "${r_rss[$key]}" "$rss_mark" "${r_hits[$key]}" \
       "${r_out[$key]:--}" "${r_status[$key]}"
   done
 done
