@@ -111,7 +111,7 @@ TEST(CompareSpan, BaseLength) {
                  std::string(ValueWordName(c.checking)));
     LongFixture f(32);
     f.joker = c.joker;
-    f.params.WordChecking = c.checking;
+    EXPECT_TRUE(SetWord(f.params.WordChecking, c.checking));
     int32_t last = f.Put(c.sample, 3);
     CompareTerms t =
         CompareSpan(f.Input(c.frame_length), 3, last, f.funct.data(), nullptr);
@@ -201,7 +201,7 @@ TEST(SeekFrameLong, FrameSearches) {
                  std::string(ValueWordName(c.seeking)));
     LongFixture f(16, c.key);
     f.params.WordChecking = ValueWord::FrameUsage;
-    f.params.FrameSeeking = c.seeking;
+    EXPECT_TRUE(SetWord(f.params.FrameSeeking, c.seeking));
     f.params.AssociationLimit = c.limit;
     const int32_t stop = f.Put(c.word, c.at);
     CompareResult r = SeekFrameLong(f.Input(c.frame_length), c.at, stop,
@@ -255,7 +255,7 @@ TEST(AdvanceFrame, StepsByShortfall) {
   for (const AdvanceCase& c : kAdvanceCases) {
     SCOPED_TRACE(c.offset);
     LongFixture f(16);
-    f.params.FrameSeeking = c.seeking;
+    EXPECT_TRUE(SetWord(f.params.FrameSeeking, c.seeking));
     f.params.AssociationLimit = 70;
     LongFrame frame;
     frame.WordStart = 12;

@@ -289,7 +289,7 @@ TEST(CompareAssociativeShort, OneOrBothDirections) {
   for (const AssocCase& c : kAssocCases) {
     SCOPED_TRACE(std::string(c.key) + " / " + c.word);
     ShortRun run(c.key, c.word);
-    run.params.CompareMethod = c.method;
+    EXPECT_TRUE(SetWord(run.params.CompareMethod, c.method));
     CompareResult r = CompareAssociativeShort(run.Input(), run.work, nullptr);
     EXPECT_EQ(c.similarity, r.Similarity);
     EXPECT_EQ(0, r.Offset);
@@ -329,7 +329,7 @@ TEST(CompareAssociativeBounded, HandWorkedCases) {
   for (const BoundedCase& c : kBoundedCases) {
     SCOPED_TRACE(std::string(c.key) + " / " + c.word);
     ShortRun run(c.key, c.word);
-    run.params.CompareMethod = c.method;
+    EXPECT_TRUE(SetWord(run.params.CompareMethod, c.method));
     run.params.AssociationLimit = c.limit;
     EXPECT_EQ(c.similarity, CompareAssociativeBounded(run.Input(), run.work));
   }
@@ -361,7 +361,8 @@ TEST(CompareAssociativeBounded, AgreesWithTheWholeComparisonAtTheLimit) {
     }
     ShortRun run(key, word, pick(0, 3) == 0);
     run.params.CompareMethod =
-        pick(0, 3) == 0 ? ValueWord::Associative : ValueWord::Associative2;
+        Either<ValueWord::Associative, ValueWord::Associative2>(pick(0, 3) ==
+                                                                0);
     run.params.AssociationLimit = kLimits[pick(0, std::size(kLimits) - 1)];
     SCOPED_TRACE(key + " / " + word + " limit " +
                  std::to_string(run.params.AssociationLimit));
@@ -429,7 +430,7 @@ TEST(SeekFrameShort, FrameSearches) {
     ShortRun run(c.key, c.word);
     run.params.CompareMethod = ValueWord::Associative;
     run.params.WordChecking = ValueWord::FrameUsage;
-    run.params.FrameSeeking = c.seeking;
+    EXPECT_TRUE(SetWord(run.params.FrameSeeking, c.seeking));
     run.params.AssociationLimit = c.limit;
     CompareResult r =
         CompareAssociativeShort(run.Input(c.frame_length), run.work, nullptr);

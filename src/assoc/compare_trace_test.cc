@@ -210,7 +210,7 @@ TEST_F(TraceFixture, BoxCountByLevel) {
   for (const BoxCountCase& c : kBoxCountCases) {
     SCOPED_TRACE(c.level);
     host.boxes.clear();
-    params.CompareMethod = c.method;
+    EXPECT_TRUE(SetWord(params.CompareMethod, c.method));
     TraceOutput trace(c.level, messages, host, nullptr);
     ShortText key("ABBA"), word("BABA");
     ShortInput in{params, key, word, {}, 0};
@@ -333,7 +333,7 @@ TEST_F(TraceFixture, MethodLineOfFrameSearches) {
     SCOPED_TRACE(std::string(ValueWordName(c.seeking)));
     host.boxes.clear();
     params.WordChecking = ValueWord::FrameUsage;
-    params.FrameSeeking = c.seeking;
+    EXPECT_TRUE(SetWord(params.FrameSeeking, c.seeking));
     TraceOutput trace(2, messages, host, nullptr);
     ShortText key("ALMA"), word("ALMA");
     ShortInput in{params, key, word, {.FrameUsage = true, .FrameLength = 4}, 0};

@@ -71,10 +71,10 @@ std::vector<int64_t> Label(const string& record) {
 TEST_F(Utf8BackwardTest, WalkFindsTheTranscodesWords) {
   static constexpr const char* kKeys[] = {
       "alma", "k\xF6rte", "K\xD5RTE", "\xE1rv\xEDzt\xFBr\xF5", "t\xFCk\xF6r"};
-  static constexpr ValueWord kConversions[] = {
-      ValueWord::None, ValueWord::English, ValueWord::CentralEurope,
+  static constexpr decltype(ParameterSet::Conversion) kConversions[] = {
+      ValueWord::None, ValueWord::ConvertEnglish, ValueWord::CentralEurope,
       ValueWord::AccentFree};
-  static constexpr ValueWord kMethods[] = {
+  static constexpr decltype(ParameterSet::CompareMethod) kMethods[] = {
       ValueWord::SubString, ValueWord::Quantitative, ValueWord::Associative,
       ValueWord::Associative2};
   static constexpr int32_t kRings[] = {4, 5, 7, 16, 4096};
@@ -104,7 +104,7 @@ TEST_F(Utf8BackwardTest, WalkFindsTheTranscodesWords) {
     int64_t utf8_from = static_cast<int64_t>(s.utf8.size());
     for (int step = 0; step < 40; ++step) {
       ctx.Params.SeekingMethod =
-          step == 0 ? ValueWord::LastHit : ValueWord::PredHit;
+          Either<ValueWord::LastHit, ValueWord::PredHit>(step == 0);
       const auto ref = Step(s.ref, TextEncoding::Windows1250, ring, ref_from);
       const auto utf8 = Step(s.utf8, TextEncoding::Utf8, ring, utf8_from);
       if (ref.first.empty()) {

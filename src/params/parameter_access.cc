@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cassert>
+#include <optional>
+#include <type_traits>
 
 namespace seeker {
 
@@ -14,7 +16,8 @@ using W = ValueWord;
 struct ParameterInfo {
   ParameterKind kind;
   ShortText ParameterSet::*file = nullptr;
-  ValueWord ParameterSet::*word = nullptr;
+  ValueWord (*get_word)(const ParameterSet&) = nullptr;
+  bool (*set_word)(ParameterSet&, ValueWord) = nullptr;
   int32_t ParameterSet::*number = nullptr;
   ValueRange range = {W::English, W::English};
   NumberBounds bounds = {false, 0, 0, kOk};
@@ -24,10 +27,20 @@ constexpr ParameterInfo FileParam(ShortText ParameterSet::*field) {
   return {.kind = ParameterKind::kFileName, .file = field};
 }
 
-constexpr ParameterInfo WordParam(ValueWord ParameterSet::*field, W first,
-                                  W last) {
+// The range of a value-word parameter is its setting's.
+template <auto Field>
+constexpr ParameterInfo WordParam() {
+  using Setting = std::remove_cvref_t<decltype(ParameterSet{}.*Field)>;
   return {
-      .kind = ParameterKind::kValueWord, .word = field, .range = {first, last}};
+      .kind = ParameterKind::kValueWord,
+      .get_word = [](const ParameterSet& p) -> ValueWord { return p.*Field; },
+      .set_word =
+          [](ParameterSet& p, ValueWord word) {
+            const std::optional<Setting> setting = Setting::Of(word);
+            if (setting) p.*Field = *setting;
+            return setting.has_value();
+          },
+      .range = {Setting::kFirst, Setting::kLast}};
 }
 
 constexpr ParameterInfo NumberParam(int32_t ParameterSet::*field,
@@ -43,29 +56,29 @@ constexpr std::array<ParameterInfo, kParameterCount> kParameters = {
     FileParam(&P::ResultFile),
     FileParam(&P::NoteFile),
     FileParam(&P::PositionFile),
-    WordParam(&P::UserLanguage, W::English, W::Magyar),
-    WordParam(&P::TextLanguage, W::Alien, W::Hungarian),
+    WordParam<&P::UserLanguage>(),
+    WordParam<&P::TextLanguage>(),
     NumberParam(&P::AssociationLimit, {true, 0, 100, kWrongParameterValue}),
     NumberParam(&P::MinWordLength, {true, 1, 255, kWrongParameterValue}),
-    WordParam(&P::JokerState, W::On, W::Off),
-    WordParam(&P::InputChange, W::On, W::Off),
-    WordParam(&P::PreFilter, W::NoFilter, W::Strong),
-    WordParam(&P::CompareMethod, W::NoCompare, W::Associative2),
-    WordParam(&P::DistinctHits, W::On, W::Off),
-    WordParam(&P::Alphabet, W::Conventional, W::Extreme),
-    WordParam(&P::Conversion, W::None, W::AccentFree),
-    WordParam(&P::WordType, W::Normal, W::LongWords),
-    WordParam(&P::WordChecking, W::FullWord, W::FrameUsage),
+    WordParam<&P::JokerState>(),
+    WordParam<&P::InputChange>(),
+    WordParam<&P::PreFilter>(),
+    WordParam<&P::CompareMethod>(),
+    WordParam<&P::DistinctHits>(),
+    WordParam<&P::Alphabet>(),
+    WordParam<&P::Conversion>(),
+    WordParam<&P::WordType>(),
+    WordParam<&P::WordChecking>(),
     NumberParam(&P::FrameFactor, {true, 1, 999, kWrongParameterUse}),
-    WordParam(&P::FrameSeeking, W::FirstFrame, W::MaxFrame),
-    WordParam(&P::CollectionState, W::KeyState, W::AntiKeyState),
-    WordParam(&P::CollectionMode, W::WordMode, W::LineMode),
-    WordParam(&P::LabelPart, W::NoLabel, W::OnlyLabel),
-    WordParam(&P::MemoPart, W::NoMemo, W::FullMemo),
-    WordParam(&P::KeyMemo, W::KeyWord, W::KeyFileName),
-    WordParam(&P::SampleMemo, W::SampleWord, W::SampleFileName),
-    WordParam(&P::HitPart, W::NoHit, W::SampleHit),
-    WordParam(&P::SeekingMethod, W::FirstHit, W::AllHits),
+    WordParam<&P::FrameSeeking>(),
+    WordParam<&P::CollectionState>(),
+    WordParam<&P::CollectionMode>(),
+    WordParam<&P::LabelPart>(),
+    WordParam<&P::MemoPart>(),
+    WordParam<&P::KeyMemo>(),
+    WordParam<&P::SampleMemo>(),
+    WordParam<&P::HitPart>(),
+    WordParam<&P::SeekingMethod>(),
     // A negative TestLevel is accepted: it traces nothing.
     NumberParam(&P::TestLevel, {false, 0, 99, kWrongParameterUse}),
 };
@@ -104,14 +117,14 @@ const ShortText& FileNameField(const ParameterSet& params, int parameter) {
   return params.*(InfoOf(parameter).file);
 }
 
-ValueWord& ValueWordField(ParameterSet& params, int parameter) {
-  assert(KindOf(parameter) == ParameterKind::kValueWord);
-  return params.*(InfoOf(parameter).word);
-}
-
 ValueWord ValueWordField(const ParameterSet& params, int parameter) {
   assert(KindOf(parameter) == ParameterKind::kValueWord);
-  return params.*(InfoOf(parameter).word);
+  return InfoOf(parameter).get_word(params);
+}
+
+bool SetValueWord(ParameterSet& params, int parameter, ValueWord word) {
+  assert(KindOf(parameter) == ParameterKind::kValueWord);
+  return InfoOf(parameter).set_word(params, word);
 }
 
 int32_t& NumberField(ParameterSet& params, int parameter) {

@@ -46,8 +46,11 @@ bool WithinBounds(int parameter, int32_t value);
 // The field that holds the parameter; each only for its own kind.
 ShortText& FileNameField(ParameterSet& params, int parameter);
 const ShortText& FileNameField(const ParameterSet& params, int parameter);
-ValueWord& ValueWordField(ParameterSet& params, int parameter);
 ValueWord ValueWordField(const ParameterSet& params, int parameter);
+// Sets a value-word parameter to a word known only at run time: false, and
+// nothing set, when the word is not one of the parameter's values.
+[[nodiscard]] bool SetValueWord(ParameterSet& params, int parameter,
+                                ValueWord word);
 int32_t& NumberField(ParameterSet& params, int parameter);
 int32_t NumberField(const ParameterSet& params, int parameter);
 

@@ -87,7 +87,7 @@ TEST(ParameterAccess, Bounds) {
 TEST(ParameterAccess, FieldsReachTheNamedMembers) {
   ParameterSet params;
   FileNameField(params, kNoteFile).Assign("n.log");
-  ValueWordField(params, kSeekingMethod) = ValueWord::PredHit;
+  ASSERT_TRUE(SetValueWord(params, kSeekingMethod, ValueWord::PredHit));
   NumberField(params, kFrameFactor) = 250;
   EXPECT_EQ("n.log", params.NoteFile.view());
   EXPECT_EQ(ValueWord::PredHit, params.SeekingMethod);

@@ -256,8 +256,8 @@ ErrorCode ParseAssignment(std::string_view line, ParameterSet& params,
     case ParameterKind::kValueWord: {
       std::optional<ValueWord> word = FindValueWord(parameter, value);
       if (!word) return kWrongParameterValue;
-      ValueWordField(params, parameter) = *word;
-      return kOk;
+      return SetValueWord(params, parameter, *word) ? kOk
+                                                    : kWrongParameterValue;
     }
     case ParameterKind::kNumber:
       break;

@@ -8,40 +8,45 @@
 #include <cstdint>
 
 #include "params/keyword_table.h"
+#include "params/word_setting.h"
 #include "text/short_text.h"
 #include "text/text_encoding.h"
 
 namespace seeker {
 
 struct ParameterSet {
+ private:
+  using W = ValueWord;
+
+ public:
   ShortText KeyFile{"$TERPIX4.KEY"};
   ShortText SampleFile{"$TERPIX4.SAM"};
   ShortText ResultFile{"$TERPIX4.RES"};
   ShortText NoteFile{"$TERPIX4.LOG"};
   ShortText PositionFile{"$TERPIX4.POS"};
-  ValueWord UserLanguage = ValueWord::English;
-  ValueWord TextLanguage = ValueWord::Alien;
+  WordSetting<W::English, W::Magyar> UserLanguage = W::English;
+  WordSetting<W::Alien, W::Hungarian> TextLanguage = W::Alien;
   int32_t AssociationLimit = 70;  // percent, 0..100
   int32_t MinWordLength = 4;      // characters, 1..255
-  ValueWord JokerState = ValueWord::Off;
-  ValueWord InputChange = ValueWord::Off;
-  ValueWord PreFilter = ValueWord::Strong;
-  ValueWord CompareMethod = ValueWord::Associative2;
-  ValueWord DistinctHits = ValueWord::Off;
-  ValueWord Alphabet = ValueWord::Conventional;
-  ValueWord Conversion = ValueWord::AccentFree;
-  ValueWord WordType = ValueWord::Normal;
-  ValueWord WordChecking = ValueWord::FullWord;
+  WordSetting<W::On, W::Off> JokerState = W::Off;
+  WordSetting<W::On, W::Off> InputChange = W::Off;
+  WordSetting<W::NoFilter, W::Strong> PreFilter = W::Strong;
+  WordSetting<W::NoCompare, W::Associative2> CompareMethod = W::Associative2;
+  WordSetting<W::On, W::Off> DistinctHits = W::Off;
+  WordSetting<W::Conventional, W::Extreme> Alphabet = W::Conventional;
+  WordSetting<W::None, W::AccentFree> Conversion = W::AccentFree;
+  WordSetting<W::Normal, W::LongWords> WordType = W::Normal;
+  WordSetting<W::FullWord, W::FrameUsage> WordChecking = W::FullWord;
   int32_t FrameFactor = 100;  // percent of the key length, 1..999
-  ValueWord FrameSeeking = ValueWord::FirstFrame;
-  ValueWord CollectionState = ValueWord::KeyState;
-  ValueWord CollectionMode = ValueWord::LineMode;
-  ValueWord LabelPart = ValueWord::withLabel;
-  ValueWord MemoPart = ValueWord::FullMemo;
-  ValueWord KeyMemo = ValueWord::KeyWord;
-  ValueWord SampleMemo = ValueWord::SampleFileName;
-  ValueWord HitPart = ValueWord::SampleHit;
-  ValueWord SeekingMethod = ValueWord::AllHits;
+  WordSetting<W::FirstFrame, W::MaxFrame> FrameSeeking = W::FirstFrame;
+  WordSetting<W::KeyState, W::AntiKeyState> CollectionState = W::KeyState;
+  WordSetting<W::WordMode, W::LineMode> CollectionMode = W::LineMode;
+  WordSetting<W::NoLabel, W::OnlyLabel> LabelPart = W::withLabel;
+  WordSetting<W::NoMemo, W::FullMemo> MemoPart = W::FullMemo;
+  WordSetting<W::KeyWord, W::KeyFileName> KeyMemo = W::KeyWord;
+  WordSetting<W::SampleWord, W::SampleFileName> SampleMemo = W::SampleFileName;
+  WordSetting<W::NoHit, W::SampleHit> HitPart = W::SampleHit;
+  WordSetting<W::FirstHit, W::AllHits> SeekingMethod = W::AllHits;
   int32_t TestLevel = 0;  // at most 99; 0 or below traces nothing
 
   // The encoding of the text files (Auto: each file by its first block).

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "params/consistency.h"
@@ -107,6 +109,12 @@ class Draw {
   template <typename T, size_t N>
   T Of(const T (&items)[N]) {
     return items[Below(static_cast<int>(N))];
+  }
+  // A setting drawn from its words, each checked while compiling.
+  template <typename Setting>
+  void Into(Setting& setting,
+            std::initializer_list<std::type_identity_t<Setting>> words) {
+    setting = words.begin()[Below(static_cast<int>(words.size()))];
   }
 
  private:
@@ -292,43 +300,45 @@ Trial RandomTrial(Draw& d, int many_keys = 0) {
   ParameterSet& p = t.params;
   do {
     p = ParameterSet{};
-    p.CompareMethod = d.Of({ValueWord::NoCompare, ValueWord::SubString,
-                            ValueWord::Quantitative, ValueWord::Associative,
-                            ValueWord::Associative2, ValueWord::Associative2});
-    p.SeekingMethod = d.Of({ValueWord::FirstHit, ValueWord::AllHits});
-    p.CollectionMode = d.Of({ValueWord::LineMode, ValueWord::WordMode});
+    d.Into(p.CompareMethod, {ValueWord::NoCompare, ValueWord::SubString,
+                             ValueWord::Quantitative, ValueWord::Associative,
+                             ValueWord::Associative2, ValueWord::Associative2});
+    d.Into(p.SeekingMethod, {ValueWord::FirstHit, ValueWord::AllHits});
+    d.Into(p.CollectionMode, {ValueWord::LineMode, ValueWord::WordMode});
     p.CollectionState =
-        d.OneIn(5) ? ValueWord::AntiKeyState : ValueWord::KeyState;
-    p.WordChecking = d.OneIn(4) ? ValueWord::FrameUsage : ValueWord::FullWord;
+        Either<ValueWord::AntiKeyState, ValueWord::KeyState>(d.OneIn(5));
+    p.WordChecking =
+        Either<ValueWord::FrameUsage, ValueWord::FullWord>(d.OneIn(4));
     p.FrameFactor = d.Of({50, 100, 150, 300});
-    p.FrameSeeking = d.Of(
-        {ValueWord::FirstFrame, ValueWord::NextFrame, ValueWord::MaxFrame});
+    d.Into(p.FrameSeeking,
+           {ValueWord::FirstFrame, ValueWord::NextFrame, ValueWord::MaxFrame});
     p.AssociationLimit = d.Of({0, 30, 50, 70, 70, 90, 100});
-    p.PreFilter = d.Of({ValueWord::Strong, ValueWord::NoFilter,
-                        ValueWord::byLength, ValueWord::byCharSet});
-    p.Conversion = d.Of({ValueWord::AccentFree, ValueWord::None,
-                         ValueWord::CentralEurope, ValueWord::English});
-    p.Alphabet = d.OneIn(4) ? ValueWord::Extended : ValueWord::Conventional;
-    p.JokerState = d.OneIn(8) ? ValueWord::On : ValueWord::Off;
-    p.LabelPart =
-        d.Of({ValueWord::withLabel, ValueWord::NoLabel, ValueWord::OnlyLabel});
-    p.MemoPart = d.Of({ValueWord::FullMemo, ValueWord::NoMemo,
-                       ValueWord::KeyMemo, ValueWord::SampleMemo});
-    p.KeyMemo = d.Of({ValueWord::KeyWord, ValueWord::KeyFileName});
-    p.SampleMemo = d.Of({ValueWord::SampleWord, ValueWord::SampleFileName});
-    p.HitPart =
-        d.Of({ValueWord::SampleHit, ValueWord::KeyHit, ValueWord::NoHit});
+    d.Into(p.PreFilter, {ValueWord::Strong, ValueWord::NoFilter,
+                         ValueWord::byLength, ValueWord::byCharSet});
+    d.Into(p.Conversion, {ValueWord::AccentFree, ValueWord::None,
+                          ValueWord::CentralEurope, ValueWord::ConvertEnglish});
+    p.Alphabet =
+        Either<ValueWord::Extended, ValueWord::Conventional>(d.OneIn(4));
+    p.JokerState = Either<ValueWord::On, ValueWord::Off>(d.OneIn(8));
+    d.Into(p.LabelPart,
+           {ValueWord::withLabel, ValueWord::NoLabel, ValueWord::OnlyLabel});
+    d.Into(p.MemoPart, {ValueWord::FullMemo, ValueWord::NoMemo,
+                        ValueWord::KeyMemo, ValueWord::SampleMemo});
+    d.Into(p.KeyMemo, {ValueWord::KeyWord, ValueWord::KeyFileName});
+    d.Into(p.SampleMemo, {ValueWord::SampleWord, ValueWord::SampleFileName});
+    d.Into(p.HitPart,
+           {ValueWord::SampleHit, ValueWord::KeyHit, ValueWord::NoHit});
     p.MinWordLength = d.Of({1, 3, 4});
-    p.DistinctHits = d.OneIn(4) ? ValueWord::On : ValueWord::Off;
+    p.DistinctHits = Either<ValueWord::On, ValueWord::Off>(d.OneIn(4));
     // Many keys seek all hits: with the first hit, each key's own search
     // would replace the position file.
     // Mostly the associative comparisons, whose bounds the index counts for
     // many keys at once.
     if (many_keys > 0) {
       p.SeekingMethod = ValueWord::AllHits;
-      p.CompareMethod =
-          d.Of({ValueWord::Associative, ValueWord::Associative2,
-                ValueWord::Associative2, ValueWord::Quantitative});
+      d.Into(p.CompareMethod,
+             {ValueWord::Associative, ValueWord::Associative2,
+              ValueWord::Associative2, ValueWord::Quantitative});
     }
   } while (FirstViolatedRule(p) != 0 || (many_keys > 0 && !SharesOnePass(p)));
   return t;
@@ -468,10 +478,11 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
     // The last two over a UTF-8 sample.
     Trial t = RandomTrial(d, 10000 + d.Below(3000));
     if (trial >= 8) t = InUtf8(d, t);
-    SCOPED_TRACE("trial " + std::to_string(trial) + " ring " +
-                 std::to_string(t.capacity) + " method " +
-                 std::to_string(static_cast<int>(t.params.CompareMethod)) +
-                 " limit " + std::to_string(t.params.AssociationLimit));
+    SCOPED_TRACE(
+        "trial " + std::to_string(trial) + " ring " +
+        std::to_string(t.capacity) + " method " +
+        std::to_string(static_cast<int>(ValueWord{t.params.CompareMethod})) +
+        " limit " + std::to_string(t.params.AssociationLimit));
     const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
     const Outcome together = RunTrial(t, KeyPass::kShared);
     ASSERT_EQ(KeyPass::kShared, together.sought);
@@ -520,7 +531,7 @@ TEST(SharedPassTest, KeysThatHitWaitForTheirLinesEnd) {
                  std::to_string(c.limit));
     const std::vector<string> vocabulary = NaturalVocabulary(d, 400);
     Trial t;
-    t.params.CompareMethod = c.method;
+    EXPECT_TRUE(SetWord(t.params.CompareMethod, c.method));
     t.params.SeekingMethod = ValueWord::AllHits;
     t.params.CollectionMode = ValueWord::LineMode;
     t.params.AssociationLimit = c.limit;

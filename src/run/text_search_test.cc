@@ -333,7 +333,7 @@ TEST(TextSearchTest, KeysAreTakenAsTheKeyLoopTakesThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TextSearchSettings s;
-    s.Params.WordType = c.word_type;
+    EXPECT_TRUE(SetWord(s.Params.WordType, c.word_type));
     KeyList keys;
     ASSERT_EQ(keys.AddKeyFile(s, c.bytes), "");
     std::vector<string> texts;

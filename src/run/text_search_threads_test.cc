@@ -61,7 +61,7 @@ TEST(TextSearchThreadsTest, SeveralSearchesAtOnceFindWhatEachFindsAlone) {
   }
   for (const ValueWord mode : {ValueWord::WordMode, ValueWord::LineMode}) {
     TextSearchSettings s;
-    s.Params.CollectionMode = mode;
+    EXPECT_TRUE(SetWord(s.Params.CollectionMode, mode));
     KeyList keys;
     ASSERT_EQ(keys.AddKeyLine(s, "alma korte* szilva barak"), "");
     std::vector<string> alone;

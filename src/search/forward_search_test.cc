@@ -187,7 +187,7 @@ TEST_F(ForwardSearchTest, BadSamplesEndCleanly) {
     ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
     std::remove(ctx.PathOf(PositionName()).c_str());
     AllHitLines();
-    ctx.Params.SeekingMethod = c.method;
+    EXPECT_TRUE(SetWord(ctx.Params.SeekingMethod, c.method));
     SetKey("alma");
     EXPECT_EQ(Search(c.sample, 16), kOk);
     EXPECT_EQ(Result(), c.result);

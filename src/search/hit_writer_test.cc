@@ -70,7 +70,7 @@ TEST_F(HitWriterTest, LineNumbersBeyond32Bits) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
-    ctx.Params.CollectionMode = c.mode;
+    EXPECT_TRUE(SetWord(ctx.Params.CollectionMode, c.mode));
     ctx.Scan.Line.Num = c.num;
     WriteHitRecord(search);
     EXPECT_EQ(Written(), c.label);
@@ -145,8 +145,8 @@ TEST_F(HitWriterTest, LineModeEntries) {
     ctx.Files.Result.Close();
     ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
     std::remove(ctx.PathOf(PositionName()).c_str());
-    ctx.Params.SeekingMethod = c.method;
-    ctx.Params.LabelPart = c.label;
+    EXPECT_TRUE(SetWord(ctx.Params.SeekingMethod, c.method));
+    EXPECT_TRUE(SetWord(ctx.Params.LabelPart, c.label));
     ctx.Sample.WorkPos = 0;
     WriteHit(search);
     EXPECT_EQ(Written(), c.expected);
@@ -175,7 +175,7 @@ TEST_F(HitWriterTest, FrameHitsWriteTheFrameAndMayStepByOne) {
     SCOPED_TRACE(ValueWordName(c.seeking));
     ctx.Files.Result.Close();
     ASSERT_TRUE(ctx.Files.Result.Create(ctx.PathOf("result")));
-    ctx.Params.FrameSeeking = c.seeking;
+    EXPECT_TRUE(SetWord(ctx.Params.FrameSeeking, c.seeking));
     WriteHit(search);
     EXPECT_EQ(Written(), "lma\r\n");
     EXPECT_EQ(Position(), c.position);

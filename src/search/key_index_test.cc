@@ -22,9 +22,9 @@ namespace {
 using std::string;
 
 struct Settings {
-  ValueWord method;
-  ValueWord filter;
-  ValueWord conversion;
+  decltype(ParameterSet::CompareMethod) method;
+  decltype(ParameterSet::PreFilter) filter;
+  decltype(ParameterSet::Conversion) conversion;
   int32_t limit;
 };
 
@@ -32,7 +32,7 @@ class KeyIndexTest : public SearchFixture {
  protected:
   // Adds a key as the key loop prepares it.
   void AddKey(const string& key, bool joker, ValueWord checking) {
-    ctx.Params.WordChecking = checking;
+    EXPECT_TRUE(SetWord(ctx.Params.WordChecking, checking));
     SetKey(key, joker);
     keys.Add(ctx.ActiveKey);
   }
@@ -72,7 +72,7 @@ constexpr Settings kSettings[] = {
     {ValueWord::Associative, ValueWord::byLength, ValueWord::CentralEurope,
      100},
     {ValueWord::Associative, ValueWord::Strong, ValueWord::ConvertEnglish, 80},
-    {ValueWord::NoCompare, ValueWord::Strong, ValueWord::English, 0},
+    {ValueWord::NoCompare, ValueWord::Strong, ValueWord::ConvertEnglish, 0},
     {ValueWord::Associative, ValueWord::Strong, ValueWord::None, 0},
 };
 
@@ -108,9 +108,9 @@ void KeyIndexTest::NamesTheKeysEachMeasureLetsPass(int32_t sliced_from) {
     return RandomText(rng, letters, length);
   };
   for (const Settings& st : kSettings) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
-                 std::to_string(st.limit) + " conversion " +
-                 std::to_string(static_cast<int>(st.conversion)));
+    SCOPED_TRACE(std::to_string(static_cast<int>(ValueWord{st.method})) +
+                 " limit " + std::to_string(st.limit) + " conversion " +
+                 std::to_string(static_cast<int>(ValueWord{st.conversion})));
     Use(st);
     const bool associative = st.method == ValueWord::Associative ||
                              st.method == ValueWord::Associative2;
@@ -208,8 +208,9 @@ TEST_F(KeyIndexTest, CountsFewKeysFromTheRing) {
     // One lane, two lanes, all lanes, and one key more than they hold.
     for (int32_t count :
          {1, 2, 5, 9, KeyIndex::kLaneKeys, KeyIndex::kLaneKeys + 1}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(st.method)) + " limit " +
-                   std::to_string(st.limit) + " keys " + std::to_string(count));
+      SCOPED_TRACE(std::to_string(static_cast<int>(ValueWord{st.method})) +
+                   " limit " + std::to_string(st.limit) + " keys " +
+                   std::to_string(count));
       keys = KeySet{};
       for (int k = 0; k < count; ++k) {
         AddKey(random_text(1 + static_cast<int>(rng() % 12)), k % 3 == 1,

@@ -64,9 +64,9 @@ TEST_F(PrefilterTest, LengthFilterOfTheForwardSearch) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    ctx.Params.CompareMethod = c.method;
-    ctx.Params.WordChecking = c.checking;
-    ctx.Params.PreFilter = c.filter;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.CompareMethod, c.method));
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.WordChecking, c.checking));
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.PreFilter, c.filter));
     ctx.Params.AssociationLimit = c.limit;
     ctx.ActiveKey.KeyLength = c.k;
     ctx.ActiveKey.Plan = {c.joker, c.checking == ValueWord::FrameUsage, c.f};
@@ -107,8 +107,8 @@ TEST_F(PrefilterTest, LengthMeasureOfTheBackwardSearch) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    ctx.Params.CompareMethod = c.method;
-    ctx.Params.PreFilter = c.filter;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.CompareMethod, c.method));
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.PreFilter, c.filter));
     SetKey(c.key, c.joker);
     EXPECT_EQ(MeasureLength(ctx.Params, ctx.ActiveKey,
                             static_cast<int32_t>(std::strlen(c.word))),
@@ -137,11 +137,11 @@ TEST_F(PrefilterTest, CharsetMeasure) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    ctx.Params.CompareMethod = c.method;
-    ctx.Params.PreFilter = c.filter;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.CompareMethod, c.method));
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.PreFilter, c.filter));
     ctx.Params.Conversion = ValueWord::AccentFree;
     SetKey("alma");
-    ctx.Params.Conversion = c.conversion;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.Conversion, c.conversion));
     EXPECT_EQ(MeasureCharset(ctx.Params, ctx.ActiveKey, ShortText(c.word)),
               c.score);
   }
@@ -342,7 +342,7 @@ TEST_F(PrefilterTest, CompareShortDispatch) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(ValueWordName(c.method));
-    ctx.Params.CompareMethod = c.method;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.CompareMethod, c.method));
     SetKey(c.key);
     SetWord(c.word);
     ctx.Scan.Similarity = 7;
@@ -355,7 +355,7 @@ TEST_F(PrefilterTest, CompareLongLeavesZeroForMethodsWithoutLongForm) {
   ASSERT_TRUE(ctx.FBuffer.Allocate(8));
   for (ValueWord method : {ValueWord::Quantitative, ValueWord::Associative2}) {
     SCOPED_TRACE(ValueWordName(method));
-    ctx.Params.CompareMethod = method;
+    EXPECT_TRUE(seeker::SetWord(ctx.Params.CompareMethod, method));
     SetLongKey("ab");
     ctx.Scan.SWord = Span{0, 1};
     ctx.Scan.Similarity = 7;

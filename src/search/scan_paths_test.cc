@@ -140,7 +140,7 @@ std::vector<Config> Configs() {
 TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   static constexpr int32_t kCapacities[] = {64, 65, 100, 127, 128, 200, 1024};
   static constexpr int32_t kLimits[] = {0, 50, 70, 70, 100};
-  static constexpr ValueWord kFilters[] = {
+  static constexpr decltype(ParameterSet::PreFilter) kFilters[] = {
       ValueWord::Strong, ValueWord::NoFilter, ValueWord::byLength,
       ValueWord::byCharSet};
   static constexpr const char* kKeys[] = {"alma", "almafa", "lm", "almxzalmxz"};
@@ -156,11 +156,11 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
       ctx.Sample.Encoding =
           utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250;
       ctx.Params = ParameterSet{};
-      ctx.Params.CompareMethod = c.method;
-      ctx.Params.SeekingMethod = c.seeking;
-      ctx.Params.CollectionMode = c.mode;
-      ctx.Params.CollectionState = c.state;
-      ctx.Params.WordChecking = c.checking;
+      EXPECT_TRUE(SetWord(ctx.Params.CompareMethod, c.method));
+      EXPECT_TRUE(SetWord(ctx.Params.SeekingMethod, c.seeking));
+      EXPECT_TRUE(SetWord(ctx.Params.CollectionMode, c.mode));
+      EXPECT_TRUE(SetWord(ctx.Params.CollectionState, c.state));
+      EXPECT_TRUE(SetWord(ctx.Params.WordChecking, c.checking));
       ctx.Params.TestLevel = c.test_level;
       ctx.Params.AssociationLimit = kLimits[pick(std::size(kLimits))];
       ctx.Params.PreFilter = kFilters[pick(std::size(kFilters))];

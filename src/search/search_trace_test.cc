@@ -94,7 +94,7 @@ TEST_F(SearchTraceTest, BoxOnlyForLevelsBelow99AndAComparison) {
     SCOPED_TRACE(c.level);
     host.boxes.clear();
     FirstHitSubString(c.level);
-    ctx.Params.CompareMethod = c.method;
+    EXPECT_TRUE(SetWord(ctx.Params.CompareMethod, c.method));
     ASSERT_EQ(Search("ab ALMA cd\r\nALMA"), kOk);
     EXPECT_EQ(host.boxes.size(), c.boxes);
   }

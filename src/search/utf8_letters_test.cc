@@ -107,10 +107,10 @@ TEST_F(Utf8LettersTest, SameAsDistinctLatinLetters) {
       two.Add(kSymbols[s], pick(4) == 0);
     }
   };
-  static constexpr ValueWord kMethods[] = {
+  static constexpr decltype(ParameterSet::CompareMethod) kMethods[] = {
       ValueWord::SubString, ValueWord::Quantitative, ValueWord::Associative,
       ValueWord::Associative2};
-  static constexpr ValueWord kConversions[] = {
+  static constexpr decltype(ParameterSet::Conversion) kConversions[] = {
       ValueWord::None, ValueWord::ConvertEnglish, ValueWord::CentralEurope,
       ValueWord::AccentFree};
   int hits = 0;
@@ -135,11 +135,12 @@ TEST_F(Utf8LettersTest, SameAsDistinctLatinLetters) {
     AllHitLines(ctx.Params.CompareMethod);
     ctx.Params.LabelPart = ValueWord::OnlyLabel;
     ctx.Params.CollectionMode =
-        pick(2) == 0 ? ValueWord::LineMode : ValueWord::WordMode;
-    SCOPED_TRACE("method " +
-                 std::to_string(static_cast<int>(ctx.Params.CompareMethod)) +
-                 " conversion " +
-                 std::to_string(static_cast<int>(ctx.Params.Conversion)));
+        Either<ValueWord::LineMode, ValueWord::WordMode>(pick(2) == 0);
+    SCOPED_TRACE(
+        "method " +
+        std::to_string(static_cast<int>(ValueWord{ctx.Params.CompareMethod})) +
+        " conversion " +
+        std::to_string(static_cast<int>(ValueWord{ctx.Params.Conversion})));
     // As the key loop does: every key is read before its search.
     ctx.Sample.Letters.Start(ctx.Params.Conversion != ValueWord::None);
     std::vector<string> units;

@@ -163,13 +163,13 @@ class Utf8SearchTest : public SearchFixture {
 TEST_F(Utf8SearchTest, SameHitsAsTheWindows1250Transcode) {
   static constexpr int32_t kCapacities[] = {0, 0, 0, 64, 100, 4096};
   static constexpr int32_t kLimits[] = {0, 50, 70, 70, 100};
-  static constexpr ValueWord kFilters[] = {
+  static constexpr decltype(ParameterSet::PreFilter) kFilters[] = {
       ValueWord::Strong, ValueWord::NoFilter, ValueWord::byLength,
       ValueWord::byCharSet};
-  static constexpr ValueWord kConversions[] = {
-      ValueWord::None, ValueWord::English, ValueWord::CentralEurope,
+  static constexpr decltype(ParameterSet::Conversion) kConversions[] = {
+      ValueWord::None, ValueWord::ConvertEnglish, ValueWord::CentralEurope,
       ValueWord::AccentFree};
-  static constexpr ValueWord kAlphabets[] = {
+  static constexpr decltype(ParameterSet::Alphabet) kAlphabets[] = {
       ValueWord::Conventional, ValueWord::Conventional, ValueWord::Extended,
       ValueWord::Extreme};
   static constexpr const char* kKeys[] = {
@@ -184,11 +184,11 @@ TEST_F(Utf8SearchTest, SameHitsAsTheWindows1250Transcode) {
     SCOPED_TRACE("config " + std::to_string(config_number++));
     for (int round = 0; round < 24; ++round) {
       ctx.Params = ParameterSet{};
-      ctx.Params.CompareMethod = c.method;
-      ctx.Params.SeekingMethod = c.seeking;
-      ctx.Params.CollectionMode = c.mode;
-      ctx.Params.CollectionState = c.state;
-      ctx.Params.WordChecking = c.checking;
+      EXPECT_TRUE(SetWord(ctx.Params.CompareMethod, c.method));
+      EXPECT_TRUE(SetWord(ctx.Params.SeekingMethod, c.seeking));
+      EXPECT_TRUE(SetWord(ctx.Params.CollectionMode, c.mode));
+      EXPECT_TRUE(SetWord(ctx.Params.CollectionState, c.state));
+      EXPECT_TRUE(SetWord(ctx.Params.WordChecking, c.checking));
       ctx.Params.AssociationLimit = kLimits[pick(std::size(kLimits))];
       ctx.Params.PreFilter = kFilters[pick(std::size(kFilters))];
       ctx.Params.Conversion = kConversions[pick(std::size(kConversions))];
@@ -300,7 +300,7 @@ TEST_F(Utf8SearchTest, StepwiseWalkVisitsTheSameWords) {
     int64_t pos = 0;
     for (int step = 0; step < 20; ++step) {
       ctx.Params.SeekingMethod =
-          step == 0 ? ValueWord::FirstHit : ValueWord::NextHit;
+          Either<ValueWord::FirstHit, ValueWord::NextHit>(step == 0);
       PrepareScan(ctx, host.boxes);
       EXPECT_EQ(kOk, Search(sample, 4096, pos));
       pos = StoredPosition();

@@ -111,8 +111,8 @@ TEST_F(WordRecordTest, RecordPartsCombine) {
     ctx.Params.CompareMethod = ValueWord::SubString;
     ctx.Params.CollectionMode = ValueWord::WordMode;
     ctx.Params.SeekingMethod = ValueWord::FirstHit;
-    ctx.Params.LabelPart = c.label;
-    ctx.Params.MemoPart = c.memo;
+    EXPECT_TRUE(SetWord(ctx.Params.LabelPart, c.label));
+    EXPECT_TRUE(SetWord(ctx.Params.MemoPart, c.memo));
     ctx.Params.KeyMemo = ValueWord::KeyWord;
     ctx.Params.SampleMemo = ValueWord::SampleWord;
     SetKey("alma");
@@ -165,7 +165,7 @@ TEST_F(WordRecordTest, JokerStemIsFoundUnderEveryPreFilter) {
     for (ScanPath path : {ScanPath::kFast, ScanPath::kByteByByte}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(filter)) +
                    (path == ScanPath::kFast ? " fast" : " byte by byte"));
-      ctx.Params.PreFilter = filter;
+      EXPECT_TRUE(SetWord(ctx.Params.PreFilter, filter));
       ctx.Params.CollectionMode = ValueWord::WordMode;
       ctx.Params.SeekingMethod = ValueWord::AllHits;
       PlainRecords();

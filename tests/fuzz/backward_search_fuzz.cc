@@ -30,10 +30,10 @@ constexpr int32_t kWholeSample = 8192;  // above the fuzzers' longest input
 
 bool PickSettings(FuzzInput& in, ParameterSet& p) {
   p.SeekingMethod = V::LastHit;
-  p.CompareMethod = in.Pick({V::Associative2, V::SubString, V::Quantitative,
-                             V::Associative, V::NoCompare});
+  in.PickInto(p.CompareMethod, {V::Associative2, V::SubString, V::Quantitative,
+                                V::Associative, V::NoCompare});
   PickWordAndRecordSettings(in, p);
-  p.HitPart = in.Pick({V::SampleHit, V::NoHit, V::KeyHit});
+  in.PickInto(p.HitPart, {V::SampleHit, V::NoHit, V::KeyHit});
   p.TestLevel = in.Pick({0, 0, 0, 0, 1, 3, -2});
   return FirstViolatedRule(p) == 0;
 }
@@ -85,7 +85,8 @@ class Searches {
 
  private:
   ScanOutcome Run(int64_t work_pos, int32_t capacity) {
-    ctx_.Params.SeekingMethod = work_pos < 0 ? V::LastHit : V::PredHit;
+    ctx_.Params.SeekingMethod =
+        Either<ValueWord::LastHit, ValueWord::PredHit>(work_pos < 0);
     PrepareScan(ctx_, host_.boxes);
     if (!ctx_.FBuffer.Allocate(capacity)) Broken("no ring");
     ctx_.Sample.Data.Seek(0);

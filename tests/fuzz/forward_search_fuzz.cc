@@ -26,20 +26,20 @@ using V = ValueWord;
 // Settings as a parameter file could give them; false when the run would
 // refuse them.
 bool PickSettings(FuzzInput& in, ParameterSet& p) {
-  p.CompareMethod = in.Pick({V::NoCompare, V::SubString, V::Quantitative,
-                             V::Associative, V::Associative2});
-  p.SeekingMethod = in.Pick({V::FirstHit, V::NextHit, V::AllHits});
-  p.CollectionMode = in.Pick({V::LineMode, V::WordMode});
-  p.CollectionState = in.Pick({V::KeyState, V::KeyState, V::AntiKeyState});
-  p.WordType = in.Pick({V::Normal, V::Normal, V::LongWords});
-  p.WordChecking = in.Pick({V::FullWord, V::FullWord, V::FrameUsage});
-  p.FrameSeeking = in.Pick({V::FirstFrame, V::NextFrame, V::MaxFrame});
+  in.PickInto(p.CompareMethod, {V::NoCompare, V::SubString, V::Quantitative,
+                                V::Associative, V::Associative2});
+  in.PickInto(p.SeekingMethod, {V::FirstHit, V::NextHit, V::AllHits});
+  in.PickInto(p.CollectionMode, {V::LineMode, V::WordMode});
+  in.PickInto(p.CollectionState, {V::KeyState, V::KeyState, V::AntiKeyState});
+  in.PickInto(p.WordType, {V::Normal, V::Normal, V::LongWords});
+  in.PickInto(p.WordChecking, {V::FullWord, V::FullWord, V::FrameUsage});
+  in.PickInto(p.FrameSeeking, {V::FirstFrame, V::NextFrame, V::MaxFrame});
   p.FrameFactor = in.Range(1, 300);
   PickWordAndRecordSettings(in, p);
-  p.KeyMemo = in.Pick({V::KeyWord, V::KeyFileName});
-  p.SampleMemo = in.Pick({V::SampleFileName, V::SampleWord});
-  p.HitPart = in.Pick({V::SampleHit, V::NoHit, V::KeyHit});
-  p.DistinctHits = in.Pick({V::Off, V::On});
+  in.PickInto(p.KeyMemo, {V::KeyWord, V::KeyFileName});
+  in.PickInto(p.SampleMemo, {V::SampleFileName, V::SampleWord});
+  in.PickInto(p.HitPart, {V::SampleHit, V::NoHit, V::KeyHit});
+  in.PickInto(p.DistinctHits, {V::Off, V::On});
   p.TestLevel = in.Pick({0, 0, 0, 0, 0, 1, 2, 3, -2});
   return FirstViolatedRule(p) == 0;
 }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace seeker {
 
@@ -36,6 +38,12 @@ class FuzzInput {
   template <typename T, size_t N>
   T Pick(const T (&choices)[N]) {
     return choices[Byte() % N];
+  }
+  // A setting picked from its words, each checked while compiling.
+  template <typename Setting>
+  void PickInto(Setting& setting,
+                std::initializer_list<std::type_identity_t<Setting>> words) {
+    setting = words.begin()[Byte() % words.size()];
   }
   // The bytes up to the next 0x00 (which is dropped), or all that is left.
   std::string Text() {

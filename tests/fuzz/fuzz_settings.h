@@ -12,14 +12,14 @@ namespace seeker {
 inline void PickWordAndRecordSettings(FuzzInput& in, ParameterSet& p) {
   using V = ValueWord;
   p.AssociationLimit = in.Pick({0, 30, 50, 70, 70, 85, 100});
-  p.PreFilter = in.Pick({V::Strong, V::NoFilter, V::byLength, V::byCharSet});
-  p.Alphabet = in.Pick({V::Conventional, V::Extended, V::Extreme});
-  p.Conversion =
-      in.Pick({V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
+  in.PickInto(p.PreFilter, {V::Strong, V::NoFilter, V::byLength, V::byCharSet});
+  in.PickInto(p.Alphabet, {V::Conventional, V::Extended, V::Extreme});
+  in.PickInto(p.Conversion,
+              {V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
   p.MinWordLength = in.Range(1, 12);
-  p.JokerState = in.Pick({V::Off, V::Off, V::On});
-  p.LabelPart = in.Pick({V::withLabel, V::NoLabel, V::OnlyLabel});
-  p.MemoPart = in.Pick({V::FullMemo, V::NoMemo, V::KeyMemo, V::SampleMemo});
+  in.PickInto(p.JokerState, {V::Off, V::Off, V::On});
+  in.PickInto(p.LabelPart, {V::withLabel, V::NoLabel, V::OnlyLabel});
+  in.PickInto(p.MemoPart, {V::FullMemo, V::NoMemo, V::KeyMemo, V::SampleMemo});
 }
 
 }  // namespace seeker

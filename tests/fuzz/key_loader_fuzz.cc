@@ -172,14 +172,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunContext ctx(host);
   ctx.FolderPrefix = FuzzFolder();
   ParameterSet& p = ctx.Params;
-  p.WordType = in.Pick({V::Normal, V::Normal, V::LongWords});
-  p.Alphabet = in.Pick({V::Conventional, V::Extended, V::Extreme});
-  p.Conversion =
-      in.Pick({V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
-  p.SeekingMethod =
-      in.Pick({V::AllHits, V::FirstHit, V::NextHit, V::LastHit, V::PredHit});
-  p.JokerState = in.Pick({V::Off, V::On});
-  p.WordChecking = in.Pick({V::FullWord, V::FrameUsage});
+  in.PickInto(p.WordType, {V::Normal, V::Normal, V::LongWords});
+  in.PickInto(p.Alphabet, {V::Conventional, V::Extended, V::Extreme});
+  in.PickInto(p.Conversion,
+              {V::AccentFree, V::None, V::ConvertEnglish, V::CentralEurope});
+  in.PickInto(p.SeekingMethod,
+              {V::AllHits, V::FirstHit, V::NextHit, V::LastHit, V::PredHit});
+  in.PickInto(p.JokerState, {V::Off, V::On});
+  in.PickInto(p.WordChecking, {V::FullWord, V::FrameUsage});
   p.FrameFactor = in.Range(1, 999);
   SelectAlphabet(p.Alphabet, ctx.WordCharSet);
   const std::string file = in.Rest();

@@ -23,13 +23,13 @@
 namespace seeker {
 namespace {
 
-constexpr ValueWord kConversions[] = {
+constexpr decltype(ParameterSet::Conversion) kConversions[] = {
     ValueWord::None, ValueWord::ConvertEnglish, ValueWord::CentralEurope,
     ValueWord::AccentFree};
-constexpr ValueWord kMethods[] = {ValueWord::Associative,
-                                  ValueWord::Associative2};
-constexpr ValueWord kFrameWays[] = {ValueWord::FirstFrame, ValueWord::NextFrame,
-                                    ValueWord::MaxFrame};
+constexpr decltype(ParameterSet::CompareMethod) kMethods[] = {
+    ValueWord::Associative, ValueWord::Associative2};
+constexpr decltype(ParameterSet::FrameSeeking) kFrameWays[] = {
+    ValueWord::FirstFrame, ValueWord::NextFrame, ValueWord::MaxFrame};
 
 std::string Converted(ValueWord conversion, std::string text) {
   for (char& c : text) {
