@@ -174,9 +174,12 @@ bool Scanner::TurnedAwayInUtf8Ring(int32_t s) {
       ++j;
       continue;
     }
-    // A word holds only valid characters: a lead byte of two bytes has
-    // its continuation.
-    if (lead < 0xC2 || lead > 0xDF) return false;
+    // A character of more bytes, or one whose bytes the word does not
+    // hold whole (cut at the ring's end), is left to the copy.
+    if (lead < 0xC2 || lead > 0xDF || j + 1 >= bytes ||
+        (p[j + 1] & 0xC0) != 0x80) {
+      return false;
+    }
     n +=
         key_.InKey[tables_.TwoByteUnit[(lead & 0x1F) << 6 | (p[j + 1] & 0x3F)]];
     j += 2;
