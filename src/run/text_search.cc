@@ -1,3 +1,6 @@
+// The text search for another program: its settings (read, set, checked),
+// its key list, and SeekText over one text. One file: the three share the
+// run's settings as the key loop and the parameter file leave them.
 #include "run/text_search.h"
 
 #include <algorithm>

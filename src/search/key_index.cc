@@ -1,3 +1,7 @@
+// The index of a shared pass's keys: their grouping by the word lengths
+// they accept, the candidates of a word, and the bit-sliced bounds of many
+// keys. One file: the three read the same layout of groups and planes, and
+// a change to it is made in all three at once.
 #include "search/key_index.h"
 
 #include <algorithm>
