@@ -3,6 +3,7 @@
 #ifndef SEEKER_TESTS_TESTUTIL_H_
 #define SEEKER_TESTS_TESTUTIL_H_
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +81,9 @@ void WriteNewFile(const std::string& path, std::string_view bytes);
 // The whole file; an empty string when it cannot be read.
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+// Everything written so far to a stream open for update (a tmpfile() that
+// stood in for standard output or error), read from its start.
+std::string ReadBack(std::FILE* f);
 
 // Runs TERPIX4X with the arguments in the current folder after writing the
 // files (name, bytes); returns the exit status and leaves the boxes in host.

@@ -24,17 +24,6 @@ class KeepOffsets : public HitSink {
   std::vector<int64_t> offsets;
 };
 
-std::string ReadBack(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-    text.append(buffer, n);
-  }
-  return text;
-}
-
 constexpr int kLines = 20000;
 constexpr int64_t kLineBytes = 18;  // "alma korte szilva\n"
 

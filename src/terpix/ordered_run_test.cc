@@ -7,19 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "testutil.h"
+
 namespace seeker::terpix {
 namespace {
-
-std::string ReadBack(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-    text.append(buffer, n);
-  }
-  return text;
-}
 
 // A search that writes a few lines per file, slowly and at uneven speeds
 // (so that later files finish first), an error for every seventh file.
