@@ -47,15 +47,14 @@ struct PendingHit {
 class SharedPass {
  public:
   SharedPass(SearchContext& run, const KeySet& keys, const HoldLimits& hold)
-      : params_(run.Params),
-        ctx_{run.Host,    params_,        run.WordCharSet,  key_,
+      : ctx_{run.Host,    run.Params,     run.WordCharSet,  key_,
              run.LongKey, run.SampleSize, run.FolderPrefix, run.Messages,
              run.FBuffer, run.Sample,     run.Scan,         run.Writer,
              run.Work,    run.Result,     run.Note,         run.Inputs},
-        p_(params_),
+        p_(run.Params),
         keys_(keys),
         n_(keys.size()),
-        index_(params_, keys),
+        index_(run.Params, keys),
         queue_(run.Result, keys.size(), run.Result.Path(), hold,
                run.Sample.Data.Stream() ? nullptr : &run.Sample.Data,
                run.Host.Faults()),
@@ -66,12 +65,12 @@ class SharedPass {
                       : BuildByteTables(run.WordCharSet)),
         unit_classes_(BuildByteTables(run.WordCharSet).Classes),
         classes_(tables_.Classes),
-        convert_(ConversionTable(params_.Conversion)),
+        convert_(ConversionTable(run.Params.Conversion)),
         status_(static_cast<size_t>(n_), KeyStatus::kSeeking),
         hit_found_(static_cast<size_t>(n_), anti()),
         entry_held_(static_cast<size_t>(n_), false),
         position_(static_cast<size_t>(n_), -1),
-        memos_once_(!MemosShowTheSampleWord(params_)),
+        memos_once_(!MemosShowTheSampleWord(run.Params)),
         memo_at_(memos_once_ ? static_cast<size_t>(n_) : 0, kNoMemos),
         file_(ctx_),
         sink_(run.Hits) {}
@@ -111,14 +110,12 @@ class SharedPass {
   void MarkDone(int32_t k);
   void Promote(int32_t k);
 
-  // The settings of the run, and the key that each key's writers see (of
-  // key loaded_).
-  ParameterSet params_;
+  // The key that each key's writers see (of key loaded_).
   KeyRecord key_;
   int32_t loaded_ = -1;
   ShortText key_word_;  // the word of the key being compared
   SearchContext ctx_;
-  const ParameterSet& p_;
+  const ParameterSet& p_;  // the run's settings, as read
   const KeySet& keys_;
   const int32_t n_;
   KeyIndex index_;
