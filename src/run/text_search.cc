@@ -4,12 +4,8 @@
 #include "run/text_search.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,39 +105,6 @@ struct SeekRecords {
   SearchRecords records{host};
 };
 
-// A hit with its own copy of its bytes.
-struct KeptHit {
-  explicit KeptHit(const Hit& hit)
-      : Value(hit), Word(hit.Word), LineText(hit.LineText) {}
-  KeptHit(const KeptHit& other)
-      : Value(other.Value), Word(other.Word), LineText(other.LineText) {}
-  KeptHit& operator=(const KeptHit& other) {
-    Value = other.Value;
-    Word = other.Word;
-    LineText = other.LineText;
-    return *this;
-  }
-  // The hit with its views on the copies.
-  const Hit& View() {
-    Value.Word = Word;
-    Value.LineText = LineText;
-    return Value;
-  }
-  Hit Value;
-  std::string Word;
-  std::string LineText;
-};
-
-// Keeps every hit, for the searches of one key after another.
-class KeepAll final : public HitSink {
- public:
-  bool Take(const Hit& hit) override {
-    hits.emplace_back(hit);
-    return true;
-  }
-  std::vector<KeptHit> hits;
-};
-
 // Puts the caller's file in the records' place for the search, and back.
 class Borrowed {
  public:
@@ -156,36 +119,6 @@ class Borrowed {
   File& mine_;
   File& theirs_;
 };
-
-// Keeps what is left of `stream` in `kept`, a new file that holds no name
-// (POSIX) or goes when closed (Windows), created exclusively in the
-// system's temporary folder, and puts `kept` at its start: a text that is
-// sought key by key is read again from there. Empty, or why no such file
-// can be made. A read failure of the stream ends what is kept (the stream
-// says why).
-std::string KeepStream(File& stream, File& kept) {
-  std::error_code error;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path(error);
-  if (error) return "no temporary folder for the text: " + error.message();
-  std::random_device random;
-  constexpr int kNames = 16;
-  for (int n = 0;; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "terpix-%08x.text",
-                  static_cast<unsigned>(random()));
-    if (kept.CreateTemporary((folder / name).string())) break;
-    if (n + 1 == kNames) {
-      return kept.Path() + ": " + Utf8OfText(kept.Failure(), false);
-    }
-  }
-  std::vector<char> block(size_t{1} << 16);
-  for (size_t got; (got = stream.Read(block.data(), block.size())) > 0;) {
-    kept.Write(block.data(), got);
-  }
-  kept.Seek(0);
-  return "";
-}
 
 }  // namespace
 
@@ -424,45 +357,11 @@ SeekOutcome SeekInput(const TextSearchSettings& settings, const KeyList& keys,
     (void)SearchForward(search);
     return outcome;
   }
-  if (!r.Sample.Utf8()) {
-    // Every key in one pass over the text, which finds the hits in text
-    // order, those of one word in key order.
-    SearchContext search = r.Search(&sink);
-    SearchForwardShared(search, set);
-    return outcome;
-  }
-  // A UTF-8 text is read once for each key; the hits are put in text order
-  // at the end. A stream, which can be read once, is kept in a temporary
-  // file and read from there.
-  File kept;
-  std::optional<Borrowed> kept_text;
-  if (set.size() > 1 && data.Stream()) {
-    if (std::string e = KeepStream(data, kept); !e.empty()) {
-      outcome.Error = e;
-      return outcome;
-    }
-    kept_text.emplace(data, kept);
-    r.State.SampleSize = data.Size();
-  }
-  KeepAll all;
-  for (int32_t k = 0; k < set.size(); ++k) {
-    r.FBuffer.Reset();
-    data.Seek(0);
-    r.Sample.WorkPos = 0;
-    set.Load(k, r.ActiveKey);
-    SearchContext search = r.Search(&all);
-    search.KeyNumber = k;
-    (void)SearchForward(search);
-  }
-  std::stable_sort(all.hits.begin(), all.hits.end(),
-                   [](const KeptHit& a, const KeptHit& b) {
-                     return a.Value.Offset != b.Value.Offset
-                                ? a.Value.Offset < b.Value.Offset
-                                : a.Value.Key < b.Value.Key;
-                   });
-  for (KeptHit& hit : all.hits) {
-    if (!sink.Take(hit.View())) break;
-  }
+  // Every key in one pass over the text, which finds the hits in text
+  // order, those of one word in key order. Over a UTF-8 text the letters
+  // of other scripts that any key holds are read alike for every key.
+  SearchContext search = r.Search(&sink);
+  SearchForwardShared(search, set);
   return outcome;
 }
 

@@ -238,10 +238,9 @@ TEST(TextSearchTest, LinesCountAsGrepCountsThemAcrossTheRing) {
   }
 }
 
-// A stream is read once from its start. A UTF-8 one with several keys,
-// which are sought one by one, is kept in a temporary file that no name
-// holds: the hits are those of the same text in a file, and the temporary
-// folder is left as it was.
+// A stream is read once from its start, also a UTF-8 one with several
+// keys, which one pass seeks: the hits are those of the same text in a
+// file, and nothing is put in the temporary folder.
 TEST(TextSearchTest, StreamsAreReadOnceFromTheirStart) {
   ScopedTempDir dir;
   ASSERT_EQ(mkfifo("pipe", 0600), 0);
