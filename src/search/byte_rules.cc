@@ -133,11 +133,8 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
           const uint64_t special = w.Special >> (i - w.Base);
           i += special == 0 ? 64 - (i - w.Base) : std::countr_zero(special);
         } else {
-          // Words of characters of two bytes are measured in characters,
-          // one by one.
-          const bool ended = key_.LengthRange && w.Wide == 0
-                                 ? ScanWindowByLength(w, i)
-                                 : ScanWindow(w, i);
+          const bool ended =
+              key_.LengthRange ? ScanWindowByLength(w, i) : ScanWindow(w, i);
           if (ended) return true;
         }
         if (i != from) continue;

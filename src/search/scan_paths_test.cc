@@ -191,6 +191,63 @@ TEST_F(ScanPathsTest, FastPathMatchesByteRulesOnRandomSamples) {
   }
 }
 
+// UTF-8 words dense in letters of two bytes, from none to all of their
+// letters: the windows measure each word's length in characters from
+// their masks, whatever number of such letters it holds, for keys whose
+// passing lengths lie anywhere from 1 to past the window.
+TEST_F(ScanPathsTest, Utf8WordsAreMeasuredInCharacters) {
+  static constexpr const char* kKeys[] = {
+      "\xE1",
+      "\xE1lm\xF5",
+      "alm\xE1"
+      "fa",
+      "\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB",
+      "almxzalmxz\xE1\xE9",
+      "\xE1lm\xE1\xE1lm\xE1\xE1lm\xE1\xE1lm\xE1\xE1lm\xE1"};
+  static constexpr ValueWord kMethods[] = {
+      ValueWord::SubString, ValueWord::Quantitative, ValueWord::Associative,
+      ValueWord::Associative2};
+  static constexpr decltype(ParameterSet::PreFilter) kFilters[] = {
+      ValueWord::Strong, ValueWord::byLength};
+  static constexpr int32_t kCapacities[] = {64, 100, 1024, 4096};
+  static constexpr char kPlain[] = "almxz";
+  static constexpr char kAccented[] = "\xE1\xE9\xF5\xFB\xC1";
+  std::mt19937 rng(20261217);
+  auto pick = [&rng](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(rng);
+  };
+  for (int round = 0; round < 240; ++round) {
+    ctx.Sample.Encoding = TextEncoding::Utf8;
+    ctx.Params = ParameterSet{};
+    EXPECT_TRUE(
+        SetWord(ctx.Params.CompareMethod, kMethods[pick(std::size(kMethods))]));
+    EXPECT_TRUE(SetWord(ctx.Params.SeekingMethod, ValueWord::AllHits));
+    EXPECT_TRUE(SetWord(ctx.Params.CollectionMode, pick(2) == 0
+                                                       ? ValueWord::LineMode
+                                                       : ValueWord::WordMode));
+    ctx.Params.AssociationLimit = 40 + 10 * pick(7);
+    ctx.Params.PreFilter = kFilters[pick(std::size(kFilters))];
+    const char* key = kKeys[pick(std::size(kKeys))];
+    SetKey(key, pick(5) == 0);
+    string sample;
+    while (sample.size() < 900) {
+      // From no accented letter to all of them.
+      const int accented = pick(5);
+      const int letters = 1 + pick(pick(4) == 0 ? 70 : 24);
+      for (int k = 0; k < letters; ++k) {
+        sample += pick(4) < accented ? kAccented[pick(5)] : kPlain[pick(5)];
+      }
+      sample += pick(8) == 0 ? "\r\n" : pick(2) == 0 ? " " : ", ";
+    }
+    sample = Cp1250ToUtf8(sample);
+    const int32_t capacity = kCapacities[pick(std::size(kCapacities))];
+    SCOPED_TRACE(testing::PrintToString(sample) + " key " + key + " ring " +
+                 std::to_string(capacity));
+    Compare(sample, capacity);
+    if (HasFailure()) return;
+  }
+}
+
 // Words placed against the 64-byte windows: a word of exactly 64 bytes,
 // words across a window's end, a window of word bytes only, line ends at
 // a window's first and last byte. The key is found in each.

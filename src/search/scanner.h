@@ -35,6 +35,15 @@ enum ByteClass : uint8_t {
 inline constexpr uint8_t kWordFlag = 1;
 inline constexpr uint8_t kSpecialFlag = 2;
 
+// The number of bits set in m, without the popcount instruction, which
+// the 32-bit target lacks (the library call would cost more).
+inline int32_t CountBits(uint64_t m) {
+  m -= (m >> 1) & 0x5555555555555555;
+  m = (m & 0x3333333333333333) + ((m >> 2) & 0x3333333333333333);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int32_t>((m * 0x0101010101010101) >> 56);
+}
+
 // The ring index of the byte before index i.
 inline int32_t ByteBefore(const SampleRing& ring, int32_t i) {
   return i > 0 ? i - 1 : ring.Last;
@@ -117,6 +126,7 @@ struct Window {
                          // but those of the characters of two bytes taken
   uint64_t Wide = 0;     // UTF-8: the bytes of the characters of two bytes
                          // taken as word or other bytes
+  uint64_t Follow = 0;   // UTF-8: the second bytes of those characters
 };
 
 // Classifies the 64 bytes of the block from base on by `tables`: in blocks
@@ -150,7 +160,8 @@ struct WindowPart {
   int32_t n = 0;  // bytes taken
   uint64_t word = 0;
   uint64_t starts = 0;
-  uint64_t ends = 0;  // the non-word byte right after a word
+  uint64_t ends = 0;    // the non-word byte right after a word
+  uint64_t follow = 0;  // UTF-8: the second bytes of characters of two bytes
 };
 
 WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word);
@@ -199,7 +210,8 @@ class Scanner {
   // The 64-byte window path (window_scan.cc).
   bool ScanWindow(const Window& w, int32_t& i);
   bool ScanWindowByLength(const Window& w, int32_t& i);
-  bool CompleteWindowWord(int32_t end, int32_t& i, bool& ended);
+  bool CompleteWindowWord(int32_t end, int32_t& i, bool& ended,
+                          int32_t length = -1);
 
   // The test of a completed word (word_check.cc).
   bool CompleteWord(int32_t i);
@@ -237,6 +249,9 @@ class Scanner {
   // copy).
   bool charset_measured_ = false;
   int32_t measured_charset_ = 0;
+  // The length of the word about to be checked when a window has measured
+  // it; -1 when it has not.
+  int32_t window_length_ = -1;
   // Where the hits go: the run's sink, or the result file.
   ResultFileWriter file_;
   HitSink& sink_;

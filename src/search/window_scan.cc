@@ -60,6 +60,7 @@ void TakeTwoByteChars(const ByteTables& tables, const uint8_t* p, uint64_t high,
     const uint64_t both = uint64_t{3} << j;
     w.Special &= ~both;
     w.Wide |= both;
+    w.Follow |= uint64_t{2} << j;
     if (cls == kWordByte) w.Word |= both;
     high &= ~both;
   }
@@ -79,6 +80,7 @@ WindowPart TakeWindowPart(const Window& w, int32_t i, bool in_word) {
   const uint64_t before = (part.word << 1) | (in_word ? 1 : 0);
   part.starts = part.word & ~before;
   part.ends = ~part.word & before & taken;
+  part.follow = (w.Follow >> offset) & taken;
   return part;
 }
 
@@ -99,6 +101,7 @@ void ClassifyWindowByTable(const ByteTables& tables, const uint8_t* bytes,
   w.Word = word;
   w.Special = special;
   w.Wide = 0;
+  w.Follow = 0;
   if (tables.Utf8) {
     uint64_t high = 0;
     for (int j = 0; j < 64; ++j) high |= uint64_t{p[j]} >> 7 << j;
@@ -155,6 +158,7 @@ void ClassifyWindowInBlocks(const ByteTables& tables, const uint8_t* bytes,
   w.Word = MaskOf(InRanges(x, tables.WordRanges));
   w.Special = MaskOf(InRanges(x, tables.SpecialRanges));
   w.Wide = 0;
+  w.Follow = 0;
   if (tables.Utf8) TakeTwoByteChars(tables, p, MaskOf(x), w);
 }
 
@@ -179,9 +183,12 @@ void ClassifyWindow(const ByteTables& tables, const uint8_t* bytes,
 // Completes the word that a window found ending before index end. True
 // when the window must stop there: then i is end, and `ended` says whether
 // the search ended (otherwise a line hit is now pending).
-bool Scanner::CompleteWindowWord(int32_t end, int32_t& i, bool& ended) {
+bool Scanner::CompleteWindowWord(int32_t end, int32_t& i, bool& ended,
+                                 int32_t length) {
   ctx_.Scan.InWord = true;
+  window_length_ = length;
   ended = CompleteWord(end);
+  window_length_ = -1;
   if (!ended && !ctx_.Scan.LineHitPending) return false;
   i = end;
   return true;
@@ -225,19 +232,74 @@ bool Scanner::ScanWindow(const Window& w, int32_t& i) {
   return false;
 }
 
+namespace {
+
+// The characters of the word bytes from..to-1 (to at most 63) of a window
+// part whose word bytes `word` marks and the second bytes of its
+// characters of two bytes `follow`.
+int32_t CharsBetween(uint64_t word, uint64_t follow, int32_t from, int32_t to) {
+  if (follow == 0) return to - from;
+  return CountBits(word & ~follow & ((uint64_t{1} << to) - 1) &
+                   ~((uint64_t{1} << from) - 1));
+}
+
+// x << n, 0 for a shift past the mask.
+uint64_t ShiftUp(uint64_t x, int32_t n) { return n < 64 ? x << n : 0; }
+
+// The ends among `ends` (bit j: the word ends before byte j) of the words
+// whose length in characters lies in lo..hi. `word` marks the word bytes,
+// `starts` the first byte of each word (of all but one begun before the
+// window, whose end is not among `ends`), `follow` the second bytes of
+// characters of two bytes, which add nothing to a length.
+uint64_t PassingEnds(uint64_t word, uint64_t starts, uint64_t ends,
+                     uint64_t follow, int32_t lo, int32_t hi) {
+  // Bits p that end a run of at least lo + k (and hi + 1 + k) word bytes.
+  uint64_t at_least = RunsOf(word, lo);
+  uint64_t too_long = RunsOf(word, hi + 1);
+  if (follow == 0) return ends & ((at_least & ~too_long) << 1);
+  // The words with exactly k second bytes, k = 0, 1, ..: a word of b bytes
+  // among them has b - k characters. Adding a word's start bit to its
+  // bytes without the second bytes still to count carries up to the first
+  // of them, or past the word's last byte when there is none.
+  constexpr int32_t kLevels = 4;
+  uint64_t passing = 0;
+  uint64_t left = ends;
+  uint64_t uncounted = follow;
+  for (int32_t k = 0; k < kLevels && left != 0; ++k) {
+    const uint64_t carried = (word & ~uncounted) + starts;
+    const uint64_t exact = left & carried;
+    passing |= exact & ((at_least & ~too_long) << 1);
+    left &= ~exact;
+    uncounted &= ~carried;  // the first of each word is counted
+    at_least &= ShiftUp(word, lo + k);
+    too_long &= ShiftUp(word, hi + 1 + k);
+  }
+  // Words of more characters of two bytes, one by one.
+  for (; left != 0; left &= left - 1) {
+    const int32_t j = std::countr_zero(left);
+    const int32_t start = HighestBit(starts & ((uint64_t{1} << j) - 1));
+    const int32_t length = CharsBetween(word, follow, start, j);
+    if (length >= lo && length <= hi) passing |= uint64_t{1} << j;
+  }
+  return passing;
+}
+
+}  // namespace
+
 // ScanWindow for a key whose passing word lengths form one range
 // PassLo..PassHi: the words that begin in the window are tested against
 // the range all at once, from the masks; only those that pass are checked
 // one by one. A word turned away leaves its values in the scan state only
 // when nothing is checked after it: so only the last word of the window
 // that is turned away leaves them, as the byte rules would have left them.
+// In a UTF-8 sample the lengths count characters: the second byte of a
+// character of two bytes counts for nothing.
 bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
   ScanState& scan = ctx_.Scan;
   const SampleRing& ring = ctx_.FBuffer;
   const WindowPart part = TakeWindowPart(w, i, scan.InWord);
   const int32_t n = part.n;
   if (n == 0) return false;
-  const uint64_t word = part.word;
   const uint64_t starts = part.starts;
   uint64_t ends = part.ends;
   if (scan.InWord) {
@@ -255,15 +317,17 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
     }
     scan.InWord = false;
   }
-  // Ends after a run of word bytes of PassLo..PassHi.
-  const uint64_t passing =
-      ends &
-      ((RunsOf(word, key_.PassLo) & ~RunsOf(word, key_.PassHi + 1)) << 1);
+  const uint64_t passing = PassingEnds(part.word, starts, ends, part.follow,
+                                       key_.PassLo, key_.PassHi);
   for (uint64_t next = passing; next != 0; next &= next - 1) {
     const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
-    scan.SWord.Start = i + HighestBit(starts & ((uint64_t{1} << j) - 1));
+    const int32_t start = HighestBit(starts & ((uint64_t{1} << j) - 1));
+    scan.SWord.Start = i + start;
     bool ended = false;
-    if (CompleteWindowWord(i + j, i, ended)) return ended;
+    if (CompleteWindowWord(i + j, i, ended,
+                           CharsBetween(part.word, part.follow, start, j))) {
+      return ended;
+    }
   }
   int32_t last_end = -1;
   if (ends != 0) {
@@ -272,7 +336,8 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
       // The last word ended was turned away.
       const int32_t start =
           HighestBit(starts & ((uint64_t{1} << last_end) - 1));
-      const int32_t length = last_end - start;
+      const int32_t length =
+          CharsBetween(part.word, part.follow, start, last_end);
       scan.SWord.Start = i + start;
       scan.SWord.Stop = i + last_end - 1;
       scan.Similarity = 0;

@@ -40,6 +40,7 @@ Window Expected(const ByteTables& tables, const string& s) {
                             : uint8_t{kEndByte};
     if (cls == kWordByte || cls == kOtherByte) {
       w.Wide |= bit | bit << 1;
+      w.Follow |= bit << 1;
       if (cls == kWordByte) w.Word |= bit | bit << 1;
       j += 2;
     } else {
@@ -55,6 +56,7 @@ void ExpectMasks(const Window& got, const Window& want, const char* how) {
   EXPECT_EQ(got.Word, want.Word) << how;
   EXPECT_EQ(got.Special, want.Special) << how;
   EXPECT_EQ(got.Wide, want.Wide) << how;
+  EXPECT_EQ(got.Follow, want.Follow) << how;
 }
 
 // Both ways, from a base inside a larger block (unaligned loads) whose

@@ -62,7 +62,7 @@ bool Scanner::CheckWord() {
 bool Scanner::CheckKeyWord() {
   ScanState& scan = ctx_.Scan;
   scan.Similarity = 0;
-  const int32_t s = WordLength();
+  const int32_t s = window_length_ >= 0 ? window_length_ : WordLength();
   scan.SampleLength = s;
   if (!PassLength(s)) return false;
   if (TurnedAwayInRing(s)) return false;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "platform/cp1250.h"
@@ -183,14 +186,63 @@ uint8_t LetterUnits::SampleUnit(int32_t code, uint8_t unit) const {
   return code_of_[unit] >= 0 ? kOtherLetter : unit;
 }
 
+namespace {
+
+// How many of the eight bytes of x (the first in the lowest bits) are,
+// from the first on, bytes below 0x80 and whole characters of two bytes
+// (lead 0xC2..0xDF, then a continuation byte): 8, or 7 when the last byte
+// leads a character that goes on past them; 0 when they are not all such.
+// multi_byte is set when a character of two bytes is among those taken. Each
+// test takes bit 7 of every byte at once.
+size_t AsciiOrTwoByteChars(uint64_t x, bool& multi_byte) {
+  constexpr uint64_t kTops = 0x8080808080808080;
+  const uint64_t high = x & kTops;
+  if (high == 0) return 8;
+  if (std::endian::native != std::endian::little) return 0;
+  const uint64_t bit6 = (x << 1) & kTops;
+  const uint64_t bit5 = (x << 2) & kTops;
+  const uint64_t leads = high & bit6 & ~bit5;   // 110xxxxx
+  const uint64_t continuations = high & ~bit6;  // 10xxxxxx
+  if ((high & bit6 & bit5) != 0) return 0;      // 111xxxxx
+  // 0xC0 and 0xC1 (bits 1 to 4 clear) start overlong forms.
+  const uint64_t low_bits = (x & 0x1E1E1E1E1E1E1E1E) + 0x7F7F7F7F7F7F7F7F;
+  if ((leads & ~low_bits) != 0) return 0;
+  // Each lead followed by a continuation byte and each continuation byte
+  // by a lead (a lead in the last byte shifts out).
+  if ((leads << 8) != continuations) return 0;
+  const size_t taken = (leads >> 56) != 0 ? 7 : 8;
+  if ((leads & ~(uint64_t{0xFF} << 56)) != 0) multi_byte = true;
+  return taken;
+}
+
+}  // namespace
+
 bool LooksLikeUtf8(std::string_view bytes, bool cut) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return true;
   bool multi_byte = false;
   size_t i = 0;
-  while (i < bytes.size()) {
+  const size_t n = bytes.size();
+  while (i < n) {
+    // Eight bytes at once, when each is below 0x80 or belongs to a
+    // character of two bytes whole in them.
+    if (n - i >= 8) {
+      uint64_t eight = 0;
+      std::memcpy(&eight, bytes.data() + i, 8);
+      if (const size_t taken = AsciiOrTwoByteChars(eight, multi_byte)) {
+        i += taken;
+        continue;
+      }
+    }
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
     if (b < 0x80) {
       ++i;
+      continue;
+    }
+    // A character of two bytes whole in the bytes, the common case.
+    if (b >= 0xC2 && b <= 0xDF && n - i >= 2 &&
+        (static_cast<uint8_t>(bytes[i + 1]) & 0xC0) == 0x80) {
+      multi_byte = true;
+      i += 2;
       continue;
     }
     const Lead lead = LeadOf(b);

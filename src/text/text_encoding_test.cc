@@ -1,6 +1,7 @@
 #include "text/text_encoding.h"
 
 #include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 
@@ -47,11 +48,77 @@ TEST(LooksLikeUtf8, Table) {
       {"sequence cut at the end of the whole file", "\xC3\x96 \xE2\x80", false,
        false},
       {"only a cut sequence", "abc \xC3", true, false},
+      {"only a cut sequence, at the eighth byte", "abcdefg\xC3", true, false},
+      {"a character, then a sequence cut at the sixteenth byte",
+       "abcdefgh\xC3\xA1"
+       "bcdef\xC3",
+       true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.utf8, LooksLikeUtf8(c.bytes, c.cut));
   }
+}
+
+// The verdict character by character, as the decoder reads the bytes.
+bool LooksLikeUtf8ByDecoder(const std::string& bytes, bool cut) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto n = static_cast<int64_t>(bytes.size());
+  bool multi_byte = false;
+  for (int64_t i = 0; i < n;) {
+    const Utf8Char c = DecodeUtf8(p + i, n - i);
+    if (c.Code == kInvalidChar) return false;
+    if (c.Code == kCutChar) return cut && multi_byte;
+    multi_byte = multi_byte || c.Length > 1;
+    i += c.Length;
+  }
+  return multi_byte;
+}
+
+// Texts mostly of ASCII and characters of two bytes, as Hungarian UTF-8
+// is, with now and then a longer character, a stray or overlong byte or a
+// cut sequence, at every offset against the eight bytes the test takes at
+// once: the same verdict as the decoder's.
+TEST(LooksLikeUtf8, SameVerdictAsTheDecoderOnRandomTexts) {
+  const char* const kPieces[] = {
+      "a",
+      "Z",
+      " ",
+      "\r\n",
+      "\xC3\xA1",
+      "\xC5\x91",
+      "\xC2\x80",
+      "\xDF\xBF",
+      "\xD0\x96",
+      "\xE2\x80\x9E",
+      "\xF0\x9F\x98\x80",
+      "\x80",
+      "\xC3",
+      "\xC0\x80",
+      "\xC1\xBF",
+      "\xE0\x80\x80",
+      "\xED\xA0\x80",
+      "\xFF",
+      "\xC3\x41",
+  };
+  std::mt19937 rng(2026);
+  int utf8 = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 40);
+    // Most texts stay valid: only the first eight pieces, which are.
+    const size_t kinds = round % 4 == 0 ? std::size(kPieces) : 8;
+    for (int k = 0; k < length; ++k) text += kPieces[rng() % kinds];
+    if (rng() % 3 == 0 && !text.empty()) text.pop_back();  // may cut one
+    for (bool cut : {false, true}) {
+      ASSERT_EQ(LooksLikeUtf8ByDecoder(text, cut), LooksLikeUtf8(text, cut))
+          << testing::PrintToString(text) << " cut " << cut;
+      utf8 += LooksLikeUtf8(text, cut) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(utf8, 1000);  // both verdicts were met often
+  EXPECT_LT(utf8, 7000);
 }
 
 // Windows-1250 Hungarian text, made from words that hold every accented
