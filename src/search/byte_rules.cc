@@ -149,6 +149,7 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
 // where the rules only advance). True when a rule ended the search.
 bool Scanner::ScanStep(const uint8_t* bytes, int32_t& i, int32_t to) {
   ScanState& scan = ctx_.Scan;
+  open_at_ = -1;  // a word goes on here unmeasured by the windows
   if (scan.InWord) {
     if (utf8_) {
       i = SkipWordChars(tables_, bytes, i, to);
@@ -188,6 +189,7 @@ bool Scanner::ScanMultiByte(const uint8_t* bytes, int32_t& i, int32_t to) {
 // The character cut by the end of the last block, now that the next block
 // (from i on) holds its rest. Moves i past it; true when the search ends.
 bool Scanner::ScanCarriedChar(int32_t& i) {
+  open_at_ = -1;
   const SampleChar c =
       TakeCarriedChar(ctx_.FBuffer, ctx_.Sample.Letters, carry_);
   return ApplyCharRules(c.At, unit_classes_[c.Unit], c.Next, i);

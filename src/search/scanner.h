@@ -219,7 +219,7 @@ class Scanner {
   bool CheckKeyWord();
   bool CheckAbsentKeyWord();
   bool PassLength(int32_t length);
-  bool TurnedAwayByLength();
+  bool TurnedAwayByLength(int32_t length = -1);
   bool TurnedAwayInRing(int32_t length);
   bool TurnedAwayInUtf8Ring(int32_t length);
   bool CompareWord();
@@ -252,6 +252,11 @@ class Scanner {
   // The length of the word about to be checked when a window has measured
   // it; -1 when it has not.
   int32_t window_length_ = -1;
+  // The word a window part left open: the index where the next part must
+  // begin for it to go on there, and its characters up to that index
+  // (open_at_ -1: none, or the scan went on another way).
+  int32_t open_at_ = -1;
+  int32_t open_chars_ = 0;
   // Where the hits go: the run's sink, or the result file.
   ResultFileWriter file_;
   HitSink& sink_;

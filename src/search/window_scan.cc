@@ -302,18 +302,36 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
   if (n == 0) return false;
   const uint64_t starts = part.starts;
   uint64_t ends = part.ends;
+  // The characters from bit `from` to the end of the part, all of them
+  // word bytes.
+  const auto chars_from = [&part](int32_t from) {
+    const int32_t bytes = part.n - from;
+    if (part.follow == 0) return bytes;
+    return bytes - CountBits(part.follow & ~((uint64_t{1} << from) - 1));
+  };
+  const bool open_known = open_at_ == i;
+  open_at_ = -1;
   if (scan.InWord) {
-    // The word begun before the window, which the masks do not measure.
+    // The word begun before the part, whose characters before it the last
+    // part counted when it left the word open here.
     if (ends == 0) {
-      i += n;  // the window is all word bytes
+      if (open_known) {  // the part is all word bytes
+        open_at_ = i + n;
+        open_chars_ += chars_from(0);
+      }
+      i += n;
       return false;
     }
-    const int32_t end = i + std::countr_zero(ends);
+    const int32_t j = std::countr_zero(ends);
+    const int32_t end = i + j;
     ends &= ends - 1;
+    const int32_t length =
+        open_known ? open_chars_ + CharsBetween(part.word, part.follow, 0, j)
+                   : -1;
     scan.SWord.Stop = ByteBefore(ring, end);
-    if (!TurnedAwayByLength()) {
+    if (!TurnedAwayByLength(length)) {
       bool ended = false;
-      if (CompleteWindowWord(end, i, ended)) return ended;
+      if (CompleteWindowWord(end, i, ended, length)) return ended;
     }
     scan.InWord = false;
   }
@@ -349,7 +367,12 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
   const uint64_t open =
       last_end < 0 ? starts : starts & ~((uint64_t{2} << last_end) - 1);
   scan.InWord = open != 0;
-  if (open != 0) scan.SWord.Start = i + std::countr_zero(open);
+  if (open != 0) {
+    const int32_t start = std::countr_zero(open);
+    scan.SWord.Start = i + start;
+    open_at_ = i + n;
+    open_chars_ = chars_from(start);
+  }
   i += n;
   return false;
 }

@@ -96,11 +96,12 @@ bool Scanner::PassLength(int32_t length) {
   return verdict.Pass;
 }
 
-// For the window path: the word that ends at SWord.Stop, when the length
-// table turns it away, leaves what CheckKeyWord leaves for it; true then.
-bool Scanner::TurnedAwayByLength() {
+// For the window path: the word that ends at SWord.Stop (of `length`
+// characters when the window knows it, else -1), when the length table
+// turns it away, leaves what CheckKeyWord leaves for it; true then.
+bool Scanner::TurnedAwayByLength(int32_t length) {
   ScanState& scan = ctx_.Scan;
-  const int32_t s = WordLength();
+  const int32_t s = length >= 0 ? length : WordLength();
   if (s > kLengthTableMax || key_.Lengths.Pass[s]) return false;
   scan.Similarity = 0;
   scan.SampleLength = s;

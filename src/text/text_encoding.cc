@@ -10,6 +10,10 @@
 
 #include "platform/cp1250.h"
 
+#if defined(__SSE2__) && !defined(SEEKER_PORTABLE_SCAN)
+#include <emmintrin.h>
+#endif
+
 namespace seeker {
 
 namespace {
@@ -215,6 +219,38 @@ size_t AsciiOrTwoByteChars(uint64_t x, bool& multi_byte) {
   return taken;
 }
 
+#if defined(__SSE2__) && !defined(SEEKER_PORTABLE_SCAN)
+
+// The same test on 16 bytes at once, with SSE2: 16, 15 or 0.
+size_t AsciiOrTwoByteChars(const char* p, bool& multi_byte) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto mask = [](__m128i m) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(m));
+  };
+  const uint32_t high = mask(x);
+  if (high == 0) return 16;
+  // A byte in lo..hi: x + (0x80 - lo) as a signed byte below hi - lo - 127.
+  const auto in = [&x, &mask](int lo, int hi) {
+    const __m128i shifted =
+        _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - lo)));
+    return mask(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(hi - lo - 127)),
+                               shifted));
+  };
+  const uint32_t leads = in(0xC2, 0xDF);
+  const uint32_t continuations = in(0x80, 0xBF);
+  // Every byte from 0x80 up is one of the two; each lead is followed by a
+  // continuation byte and each continuation byte by a lead.
+  if ((leads | continuations) != high ||
+      ((leads << 1) & 0xFFFF) != continuations) {
+    return 0;
+  }
+  const size_t taken = (leads & 0x8000) != 0 ? 15 : 16;
+  if ((leads & 0x7FFF) != 0) multi_byte = true;
+  return taken;
+}
+
+#endif
+
 }  // namespace
 
 bool LooksLikeUtf8(std::string_view bytes, bool cut) {
@@ -223,8 +259,17 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut) {
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {
-    // Eight bytes at once, when each is below 0x80 or belongs to a
-    // character of two bytes whole in them.
+    // Sixteen or eight bytes at once, when each is below 0x80 or belongs to
+    // a character of two bytes whole in them.
+#if defined(__SSE2__) && !defined(SEEKER_PORTABLE_SCAN)
+    if (n - i >= 16) {
+      if (const size_t taken =
+              AsciiOrTwoByteChars(bytes.data() + i, multi_byte)) {
+        i += taken;
+        continue;
+      }
+    }
+#endif
     if (n - i >= 8) {
       uint64_t eight = 0;
       std::memcpy(&eight, bytes.data() + i, 8);

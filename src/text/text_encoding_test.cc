@@ -49,6 +49,13 @@ TEST(LooksLikeUtf8, Table) {
        false},
       {"only a cut sequence", "abc \xC3", true, false},
       {"only a cut sequence, at the eighth byte", "abcdefg\xC3", true, false},
+      {"only a cut sequence, at the sixteenth byte", "abcdefghijklmno\xC3",
+       true, false},
+      {"a stray continuation byte at the sixteenth byte",
+       "\xC3\xA1"
+       "bcdefghijklmn\x80"
+       "a\xC3\xA1",
+       false, false},
       {"a character, then a sequence cut at the sixteenth byte",
        "abcdefgh\xC3\xA1"
        "bcdef\xC3",
@@ -106,7 +113,7 @@ TEST(LooksLikeUtf8, SameVerdictAsTheDecoderOnRandomTexts) {
   int utf8 = 0;
   for (int round = 0; round < 4000; ++round) {
     std::string text;
-    const int length = static_cast<int>(rng() % 40);
+    const int length = static_cast<int>(rng() % 60);
     // Most texts stay valid: only the first eight pieces, which are.
     const size_t kinds = round % 4 == 0 ? std::size(kPieces) : 8;
     for (int k = 0; k < length; ++k) text += kPieces[rng() % kinds];
