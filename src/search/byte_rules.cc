@@ -124,6 +124,7 @@ bool Scanner::ScanBytes(int32_t& i, int32_t to) {
   const uint8_t* bytes = ctx_.FBuffer.Bytes();
   // The window is taken again after the line end that stopped it.
   Window w;
+  passing_base_ = -1;
   while (i <= to) {
     if (fast_ && !scan.AfterLineEnd) {
       if (WindowHolds(tables_, bytes, i, to, w)) {

@@ -257,6 +257,10 @@ class Scanner {
   // (open_at_ -1: none, or the scan went on another way).
   int32_t open_at_ = -1;
   int32_t open_chars_ = 0;
+  // The ends of the words of the window from passing_base_ on whose length
+  // passes (passing_base_ -1: none measured in this block yet).
+  int32_t passing_base_ = -1;
+  uint64_t passing_ = 0;
   // Where the hits go: the run's sink, or the result file.
   ResultFileWriter file_;
   HitSink& sink_;

@@ -41,29 +41,28 @@ int32_t HighestBit(uint64_t m) { return 63 - std::countl_zero(m); }
 // In a UTF-8 sample, the window p's characters of two bytes (U+0080 to
 // U+07FF, whole in the window) whose class is a word character or another
 // one: their two bytes are taken as bytes of that class, as the byte rules
-// would take the character. `high` marks the bytes from 0x80 up, which the
-// classification left special; every other of them stays special, for the
-// byte rules. A continuation byte is never a lead byte, so the characters
-// found from the left are those the decoder reads from any byte the scan
-// stops at.
-void TakeTwoByteChars(const ByteTables& tables, const uint8_t* p, uint64_t high,
-                      Window& w) {
-  while (high != 0) {
-    const int32_t j = std::countr_zero(high);
-    high &= high - 1;
-    if (j == 63) break;  // the character goes on past the window
-    const uint8_t lead = p[j];
-    const uint8_t next = p[j + 1];
-    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) continue;
-    const uint8_t cls = tables.TwoByte[(lead & 0x1F) << 6 | (next & 0x3F)];
-    if (cls != kWordByte && cls != kOtherByte) continue;
-    const uint64_t both = uint64_t{3} << j;
-    w.Special &= ~both;
-    w.Wide |= both;
-    w.Follow |= uint64_t{2} << j;
-    if (cls == kWordByte) w.Word |= both;
-    high &= ~both;
+// would take the character. `pairs` marks the lead bytes (0xC2..0xDF)
+// followed by a continuation byte; every other byte from 0x80 up stays
+// special, for the byte rules. A continuation byte is never a lead byte,
+// so the characters found are those the decoder reads from any byte the
+// scan stops at.
+void TakeTwoByteChars(const ByteTables& tables, const uint8_t* p,
+                      uint64_t pairs, Window& w) {
+  uint64_t words = 0;
+  uint64_t others = 0;
+  for (uint64_t next = pairs; next != 0; next &= next - 1) {
+    const int32_t j = std::countr_zero(next);
+    const uint8_t cls = tables.TwoByte[(p[j] & 0x1F) << 6 | (p[j + 1] & 0x3F)];
+    const uint64_t bit = uint64_t{1} << j;
+    if (cls == kWordByte) words |= bit;
+    if (cls == kOtherByte) others |= bit;
   }
+  const uint64_t taken = words | others;
+  const uint64_t both = taken | taken << 1;
+  w.Special &= ~both;
+  w.Wide = both;
+  w.Follow = taken << 1;
+  w.Word |= words | words << 1;
 }
 
 }  // namespace
@@ -103,9 +102,13 @@ void ClassifyWindowByTable(const ByteTables& tables, const uint8_t* bytes,
   w.Wide = 0;
   w.Follow = 0;
   if (tables.Utf8) {
-    uint64_t high = 0;
-    for (int j = 0; j < 64; ++j) high |= uint64_t{p[j]} >> 7 << j;
-    TakeTwoByteChars(tables, p, high, w);
+    uint64_t pairs = 0;
+    for (int j = 0; j < 63; ++j) {
+      const bool lead = p[j] >= 0xC2 && p[j] <= 0xDF;
+      const bool continued = (p[j + 1] & 0xC0) == 0x80;
+      pairs |= uint64_t{lead && continued} << j;
+    }
+    TakeTwoByteChars(tables, p, pairs, w);
   }
 }
 
@@ -140,6 +143,16 @@ Blocks InRanges(const Blocks& x, const FlagRanges& r) {
   return m;
 }
 
+// Per byte of x, all ones where it lies in lo..hi.
+Blocks InRange(const Blocks& x, int lo, int hi) {
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - lo));
+  const __m128i bound = _mm_set1_epi8(static_cast<char>(hi - lo - 127));
+  return {_mm_cmpgt_epi8(bound, _mm_add_epi8(x.a, shift)),
+          _mm_cmpgt_epi8(bound, _mm_add_epi8(x.b, shift)),
+          _mm_cmpgt_epi8(bound, _mm_add_epi8(x.c, shift)),
+          _mm_cmpgt_epi8(bound, _mm_add_epi8(x.d, shift))};
+}
+
 // Bit j of the result for the top bit of byte j of the window m.
 uint64_t MaskOf(const Blocks& m) {
   auto bits = [](__m128i v) {
@@ -159,7 +172,11 @@ void ClassifyWindowInBlocks(const ByteTables& tables, const uint8_t* bytes,
   w.Special = MaskOf(InRanges(x, tables.SpecialRanges));
   w.Wide = 0;
   w.Follow = 0;
-  if (tables.Utf8) TakeTwoByteChars(tables, p, MaskOf(x), w);
+  if (tables.Utf8 && MaskOf(x) != 0) {
+    const uint64_t leads = MaskOf(InRange(x, 0xC2, 0xDF));
+    const uint64_t continuations = MaskOf(InRange(x, 0x80, 0xBF));
+    TakeTwoByteChars(tables, p, leads & continuations >> 1, w);
+  }
 }
 
 #else
@@ -335,8 +352,16 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
     }
     scan.InWord = false;
   }
-  const uint64_t passing = PassingEnds(part.word, starts, ends, part.follow,
-                                       key_.PassLo, key_.PassHi);
+  // The words of the window whose length passes, once for the window: a
+  // word that ends in this part lies whole in it and is the same word in
+  // the window's masks.
+  if (passing_base_ != w.Base) {
+    passing_base_ = w.Base;
+    passing_ =
+        PassingEnds(w.Word, w.Word & ~(w.Word << 1), ~w.Word & (w.Word << 1),
+                    w.Follow, key_.PassLo, key_.PassHi);
+  }
+  const uint64_t passing = (passing_ >> (i - w.Base)) & ends;
   for (uint64_t next = passing; next != 0; next &= next - 1) {
     const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
     const int32_t start = HighestBit(starts & ((uint64_t{1} << j) - 1));
