@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "assoc/compare_trace.h"
+#include "assoc/order_bound.h"
 #include "params/parameter_set.h"
 #include "text/key_record.h"
 #include "text/sample_ring.h"
@@ -64,8 +65,8 @@ CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,
 // caller that reads the Similarity only when it reaches AssociationLimit
 // and writes no trace: a direction whose placed positions cannot reach the
 // limit is not run. A placed position always holds a character of the
-// pattern (the matcher places only where the pattern equals the section,
-// and a placed position never goes back to 0), so CommonPartLgt is at most
+// pattern (a position is placed only by a write after the pattern equalled
+// it there, and never goes back to 0), so CommonPartLgt is at most
 // the number of section positions whose character stands in the pattern,
 // and (CommonPartLgt - DefectNumber) * 100 div BaseLength is at most that
 // number * 100 div BaseLength. The result is the Similarity of
@@ -77,6 +78,14 @@ int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work);
 // key_in_word, the key's positions holding a word character.
 int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
                                  int32_t word_in_key, int32_t key_in_word);
+// CompareAssociativeWithin for a caller that compares one sample word with
+// many keys and holds the word in `word` (null: none). A direction runs
+// only when the order bound of its placements (assoc/order_bound.h)
+// reaches the limit too; the result reaches the limit exactly when that of
+// CompareAssociativeWithin does, and is then the same.
+int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
+                                  int32_t word_in_key, int32_t key_in_word,
+                                  OrderBound* word);
 
 // The long key against a span of the ring.
 struct LongInput {

@@ -11,6 +11,7 @@
 #include "assoc/compare.h"
 #include "assoc/compare_detail.h"
 #include "assoc/matcher.h"
+#include "assoc/order_bound.h"
 #include "assoc/trace_blocks.h"
 #include "text/charset256.h"
 
@@ -262,16 +263,31 @@ int32_t CompareAssociativeBounded(const ShortInput& in, ShortWork& work) {
 
 int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
                                  int32_t word_in_key, int32_t key_in_word) {
-  const int32_t word_length = in.SampleWord.size();
+  return CompareAssociativeOrdered(in, work, word_in_key, key_in_word, nullptr);
+}
+
+int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
+                                  int32_t word_in_key, int32_t key_in_word,
+                                  OrderBound* word) {
+  const ShortText& key_word = in.KeyWord;
+  const ShortText& sample_word = in.SampleWord;
+  const int32_t word_length = sample_word.size();
   // n * 100 div base >= limit, without the division.
   const int64_t needed =
       int64_t{in.Params.AssociationLimit} * BaseLengthShort(in, word_length);
+  auto reaches = [needed](int32_t bound) {
+    return int64_t{bound} * 100 >= needed;
+  };
   int32_t similarity = 0;
-  if (int64_t{word_in_key} * 100 >= needed) {
+  if (reaches(word_in_key) &&
+      (word == nullptr ||
+       reaches(word->OnHeld(key_word.data(), key_word.size())))) {
     similarity = CompareWord(in, 1, word_length, work, nullptr).Similarity;
   }
   if (in.Params.CompareMethod == ValueWord::Associative2 &&
-      int64_t{key_in_word} * 100 >= needed) {
+      reaches(key_in_word) &&
+      (word == nullptr ||
+       reaches(word->HeldOn(key_word.data(), key_word.size())))) {
     similarity = std::max(
         similarity,
         CompareWordReversed(in, 1, word_length, work, nullptr).Similarity);

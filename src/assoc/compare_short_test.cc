@@ -335,6 +335,14 @@ TEST(CompareAssociativeBounded, HandWorkedCases) {
   }
 }
 
+// Associative (one time in four) or Associative2, and one of the limits.
+template <class Pick, size_t N>
+void DrawSettings(ShortRun& run, Pick& pick, const int32_t (&limits)[N]) {
+  run.params.CompareMethod =
+      Either<ValueWord::Associative, ValueWord::Associative2>(pick(0, 3) == 0);
+  run.params.AssociationLimit = limits[pick(0, static_cast<int32_t>(N) - 1)];
+}
+
 // Random keys and words: the placed positions of each direction never
 // exceed the positions of its section holding a pattern character, and
 // the bounded comparison reaches the limit exactly when the whole one does,
@@ -360,10 +368,7 @@ TEST(CompareAssociativeBounded, AgreesWithTheWholeComparisonAtTheLimit) {
       word += letters[pick(0, alphabet - 1)];
     }
     ShortRun run(key, word, pick(0, 3) == 0);
-    run.params.CompareMethod =
-        Either<ValueWord::Associative, ValueWord::Associative2>(pick(0, 3) ==
-                                                                0);
-    run.params.AssociationLimit = kLimits[pick(0, std::size(kLimits) - 1)];
+    DrawSettings(run, pick, kLimits);
     SCOPED_TRACE(key + " / " + word + " limit " +
                  std::to_string(run.params.AssociationLimit));
     auto holding = [](const std::string& section, const std::string& pattern) {
@@ -389,6 +394,69 @@ TEST(CompareAssociativeBounded, AgreesWithTheWholeComparisonAtTheLimit) {
     if (testing::Test::HasFailure()) return;
   }
   EXPECT_GT(left_out, 1000);  // the bounds were put to the test
+}
+
+// Random keys and words, one word held against many keys: the comparison
+// with the order bound reaches the limit exactly when the whole one does,
+// with the same Similarity then. Letters drawn from ten, or without
+// repeating, so that many pairs have no repeated pair and the bound is the
+// order of the letters.
+TEST(CompareAssociativeOrdered, AgreesWithTheWholeComparisonAtTheLimit) {
+  std::mt19937 rng(20261218);
+  auto pick = [&rng](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  static constexpr int32_t kLimits[] = {1, 30, 50, 66, 70, 75, 100};
+  auto draw = [&](int32_t length, bool distinct) {
+    std::string s;
+    std::string pool = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int32_t i = 0; i < length; ++i) {
+      // Past 26 letters the letters repeat.
+      const bool once = distinct && i < 26;
+      if (!once) {
+        s += "ABCDEFGHIJ"[pick(0, 9)];
+        continue;
+      }
+      const auto at =
+          static_cast<size_t>(pick(0, static_cast<int32_t>(pool.size()) - 1));
+      s += pool[at];
+      pool.erase(at, 1);
+    }
+    return s;
+  };
+  OrderBound held;
+  int64_t left_out = 0;  // directions the order bound left out
+  for (int round = 0; round < 2000; ++round) {
+    const int32_t longest = round % 10 == 0 ? 70 : 14;
+    const std::string word =
+        draw(pick(1, std::min(longest, 26)), round % 2 == 0);
+    const ShortText w(word);
+    held.Hold(w.data(), w.size());
+    for (int key_round = 0; key_round < 10; ++key_round) {
+      const std::string key = draw(pick(1, longest), pick(0, 1) == 0);
+      ShortRun run(key, word, pick(0, 3) == 0);
+      DrawSettings(run, pick, kLimits);
+      SCOPED_TRACE(key + " / " + word + " limit " +
+                   std::to_string(run.params.AssociationLimit));
+      const int32_t whole =
+          CompareAssociativeShort(run.Input(), run.work, nullptr).Similarity;
+      const int32_t word_in_key = word.size();  // no count bound
+      const int32_t key_in_word = key.size();
+      const int32_t ordered = CompareAssociativeOrdered(
+          run.Input(), run.work, word_in_key, key_in_word, &held);
+      if (whole >= run.params.AssociationLimit) {
+        EXPECT_EQ(whole, ordered);
+      } else {
+        EXPECT_LT(ordered, run.params.AssociationLimit);
+      }
+      const int32_t unbounded = CompareAssociativeWithin(
+          run.Input(), run.work, word_in_key, key_in_word);
+      left_out += unbounded != ordered;
+      if (testing::Test::HasFailure()) return;
+    }
+    held.Release();
+  }
+  EXPECT_GT(left_out, 500);  // the bound left directions out
 }
 
 struct FrameCase {

@@ -471,6 +471,28 @@ TEST(SharedPassTest, Utf8CharacterAcrossTheRingsEnd) {
   }
 }
 
+// The result files of a run of many keys are large: where they first
+// differ, not all of them.
+void ExpectSameOutcome(const Outcome& together, const Outcome& one_by_one) {
+  ASSERT_EQ(KeyPass::kShared, together.sought);
+  const auto first_difference =
+      std::mismatch(together.result.begin(),
+                    together.result.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(
+                            together.result.size(), one_by_one.result.size())),
+                    one_by_one.result.begin());
+  const size_t at =
+      static_cast<size_t>(first_difference.first - together.result.begin());
+  ASSERT_TRUE(together.result == one_by_one.result)
+      << "sizes " << together.result.size() << " and "
+      << one_by_one.result.size() << ", first differ at " << at << ": "
+      << testing::PrintToString(together.result.substr(at, 80)) << " / "
+      << testing::PrintToString(one_by_one.result.substr(at, 80));
+  ASSERT_EQ(together.position, one_by_one.position);
+  ASSERT_EQ(together.boxes, one_by_one.boxes);
+  ASSERT_EQ(together.error, one_by_one.error);
+}
+
 // Over ten thousand keys: the index counts its bounds for 64 keys at once.
 TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
   Draw d(20261217);
@@ -485,24 +507,42 @@ TEST(SharedPassTest, WritesWhatTheKeyByKeySearchWritesWithManyKeys) {
         " limit " + std::to_string(t.params.AssociationLimit));
     const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
     const Outcome together = RunTrial(t, KeyPass::kShared);
-    ASSERT_EQ(KeyPass::kShared, together.sought);
-    // The result files are large: where they first differ, not all of them.
-    const auto first_difference = std::mismatch(
-        together.result.begin(),
-        together.result.begin() +
-            static_cast<std::ptrdiff_t>(
-                std::min(together.result.size(), one_by_one.result.size())),
-        one_by_one.result.begin());
-    const size_t at =
-        static_cast<size_t>(first_difference.first - together.result.begin());
-    ASSERT_TRUE(together.result == one_by_one.result)
-        << "sizes " << together.result.size() << " and "
-        << one_by_one.result.size() << ", first differ at " << at << ": "
-        << testing::PrintToString(together.result.substr(at, 80)) << " / "
-        << testing::PrintToString(one_by_one.result.substr(at, 80));
-    ASSERT_EQ(together.position, one_by_one.position);
-    ASSERT_EQ(together.boxes, one_by_one.boxes);
-    ASSERT_EQ(together.error, one_by_one.error);
+    ExpectSameOutcome(together, one_by_one);
+  }
+}
+
+// The associative comparisons of whole words with a low limit, in both
+// collection modes: a word of the text takes many keys, and many of the
+// candidates the letter counts let through are left out by the order of
+// their letters, which the one-pass search bounds before it compares.
+TEST(SharedPassTest, OrderBoundLeavesOutOnlyKeysThatCannotTakeTheWord) {
+  Draw d(20261219);
+  struct Case {
+    ValueWord method;
+    ValueWord mode;
+    int32_t limit;
+  };
+  constexpr Case kCases[] = {
+      {ValueWord::Associative2, ValueWord::LineMode, 30},
+      {ValueWord::Associative2, ValueWord::WordMode, 40},
+      {ValueWord::Associative, ValueWord::LineMode, 50},
+      {ValueWord::Associative, ValueWord::WordMode, 20},
+  };
+  for (const Case& c : kCases) {
+    Trial t = RandomTrial(d, 2000 + d.Below(1000));
+    ParameterSet& p = t.params;
+    ASSERT_TRUE(SetWord(p.CompareMethod, c.method));
+    ASSERT_TRUE(SetWord(p.CollectionMode, c.mode));
+    p.AssociationLimit = c.limit;
+    p.WordChecking = ValueWord::FullWord;
+    p.CollectionState = ValueWord::KeyState;
+    SCOPED_TRACE("limit " + std::to_string(c.limit) + " mode " +
+                 std::to_string(static_cast<int>(c.mode)));
+    ASSERT_EQ(0, FirstViolatedRule(p));
+    ASSERT_TRUE(SharesOnePass(p));
+    const Outcome one_by_one = RunTrial(t, KeyPass::kKeyByKey);
+    const Outcome together = RunTrial(t, KeyPass::kShared);
+    ExpectSameOutcome(together, one_by_one);
   }
 }
 

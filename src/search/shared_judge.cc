@@ -31,7 +31,10 @@ void SharedPass::CheckWord(bool data_end) {
   // whole length: it is judged anew.
   if (s > ShortText::kMax || !known_.Find(scan.SampleWord, verdicts)) {
     if (!anti()) Candidates(s);
+    const ShortText& word = scan.SampleWord;
+    if (ordered_) order_.Hold(word.data(), word.size());
     const bool whole = Judge();
+    if (ordered_) order_.Release();
     verdicts = verdicts_;
     if (whole && s <= ShortText::kMax) known_.Keep(scan.SampleWord, verdicts_);
   }
@@ -142,8 +145,8 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
       v.FrameLast = static_cast<uint8_t>(r.FrameLast);
     } else if (counted != nullptr) {
       // Only a hit's Similarity is ever written (no trace in this pass).
-      similarity = CompareAssociativeWithin(
-          in, ctx_.Work.Short, counted->WordInKey, counted->KeyInWord);
+      similarity = CompareAssociativeOrdered(
+          in, ctx_.Work.Short, counted->WordInKey, counted->KeyInWord, &order_);
     } else {
       similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assoc/order_bound.h"
 #include "search/hit.h"
 #include "search/hit_writer.h"
 #include "search/key_index.h"
@@ -70,6 +71,8 @@ class SharedPass {
         hit_found_(static_cast<size_t>(n_), anti()),
         entry_held_(static_cast<size_t>(n_), false),
         position_(static_cast<size_t>(n_), -1),
+        ordered_(run.Params.CompareMethod == ValueWord::Associative ||
+                 run.Params.CompareMethod == ValueWord::Associative2),
         memos_once_(!MemosShowTheSampleWord(run.Params)),
         memo_at_(memos_once_ ? static_cast<size_t>(n_) : 0, kNoMemos),
         file_(ctx_),
@@ -143,6 +146,10 @@ class SharedPass {
   bool first_entry_ = true;  // the run's FirstEntry, kept while diverted
   std::vector<KeyCounts> counted_;
   std::vector<KeyVerdict> verdicts_;
+  // The order bounds of the associative comparisons of whole words, which
+  // hold the word being judged.
+  const bool ordered_;
+  OrderBound order_;
   // Keys waiting for the line's end are compared with a new word when at
   // most one candidate in this many is one of them (Judge).
   static constexpr int32_t kPendingShare = 8;

@@ -1,0 +1,183 @@
+// The order bound: how far CheckSection(1, L, 1) of a pattern of L bytes
+// over a section of n bytes (plain byte equality) can get, found without
+// running it, for a caller that only needs to know whether a comparison can
+// reach AssociationLimit. One text is held (OrderBound::Hold) and bounded
+// against many others, both ways.
+//
+// What is bounded. CountPlacement counts a defect at every placed position
+// whose pattern position is below the last placed one's, so CommonPartLgt -
+// DefectNumber is the number of placed positions i, taken in order, whose
+// pattern position p_i = |F(i)| is at least the last placed one's (the
+// first placed one always counts).
+//
+// The bound G. When every placed position holds the character of its
+// pattern position (section[i] == pattern[p_i]), that number is at most G,
+// the most such positions any choice of p_i among "unplaced" and the
+// pattern positions holding section[i] (S_i) can have. One walk finds G:
+// at a position whose S_i holds a pattern position at least the last one
+// (cur), count it and make the smallest such one cur; otherwise, when S_i
+// is not empty, make its smallest one cur. That walk is best: the best
+// count from a position on never grows with cur (what counts after a higher
+// cur counts after a lower one), and it differs by at most one between any
+// two values of cur (the same choices give the same count but for the
+// first position placed). So a position that counts gains one and loses at
+// most one later, against any other choice; the smallest such position
+// leaves the lowest cur among them; and where nothing counts, the lowest
+// cur is best.
+//
+// When placed positions hold their character. Every write of F in
+// CheckSection leaves it so, as long as the section holds no two adjacent
+// bytes xy that stand at pattern positions b, b + 1 where x also stands at
+// another pattern position ("a repeated pair"):
+// - Take, the extension of a run (After) and Overrun write k at s only
+//   after Equal(k, s) held.
+// - Resolve, separating, negates an entry: its magnitude stays.
+// - Resolve, undoing, writes m at c and m + (x - c) at each c < x < s. The
+//   takeover that it undoes began at c, where the new run's position k_c
+//   met the older head m; from there until this Resolve, nothing but
+//   Overrun wrote (a nested call ends the takeover first), at c, c + 1, ...,
+//   s - 1 the pattern positions k_c, k_c + 1, ..., each after Equal. So
+//   the pattern holds section[c] at m (the older head held it) and at k_c,
+//   and section[c + 1] at k_c + 1 when c + 1 < s. If m = k_c, every value
+//   written is one the overrun had just checked. If m != k_c and c + 1 < s,
+//   section[c], section[c + 1] stand at k_c, k_c + 1 with section[c] also
+//   at m: a repeated pair. If c + 1 = s, only m is written.
+// Without a repeated pair, then, by induction over the writes every placed
+// position holds its character and the result is at most G. With one it
+// need not: key "ababababaababb" against the word "aababbbaba" leaves
+// pattern position 10 ("a") on word position 9 ("b"), the undo writing
+// back an older run that a Take over its head had cut.
+//
+// Otherwise, and for patterns of more than 64 bytes, the bound is the
+// section's length. (The number of section positions whose byte stands in
+// the pattern bounds every placement, as a position becomes placed only by
+// a write after Equal held there and never becomes unplaced again; the
+// callers count it themselves: CompareAssociativeWithin.)
+#ifndef SEEKER_ASSOC_ORDER_BOUND_H_
+#define SEEKER_ASSOC_ORDER_BOUND_H_
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace seeker {
+
+// One text held, as the pattern of the comparisons it makes with many
+// others as sections, and as the section of theirs.
+class OrderBound {
+ public:
+  // Patterns up to this length are held as masks of their positions.
+  static constexpr int32_t kMaxPattern = 64;
+
+  OrderBound() = default;
+  OrderBound(const OrderBound&) = delete;
+  OrderBound& operator=(const OrderBound&) = delete;
+
+  // Holds the text (length bytes at `bytes`, which stay unchanged until
+  // Release). One text at a time.
+  void Hold(const uint8_t* bytes, int32_t length) {
+    held_ = bytes;
+    held_length_ = length;
+    for (int32_t j = 0; j + 1 < length; ++j) {
+      Set(pairs_, Pair(bytes[j], bytes[j + 1]));
+    }
+    if (length > kMaxPattern) return;
+    for (int32_t j = 0; j < length; ++j) {
+      held_at_[bytes[j]] |= uint64_t{1} << j;
+    }
+    for (int32_t j = 0; j + 1 < length; ++j) {
+      if (Twice(held_at_[bytes[j]])) {
+        Set(repeated_pairs_, Pair(bytes[j], bytes[j + 1]));
+      }
+    }
+  }
+
+  // Lets the text go: clears only what Hold set.
+  void Release() {
+    for (int32_t j = 0; j + 1 < held_length_; ++j) {
+      const uint32_t pair = Pair(held_[j], held_[j + 1]);
+      pairs_[pair >> 6] = 0;
+      repeated_pairs_[pair >> 6] = 0;
+    }
+    if (held_length_ <= kMaxPattern) {
+      for (int32_t j = 0; j < held_length_; ++j) held_at_[held_[j]] = 0;
+    }
+    held_length_ = 0;
+  }
+
+  // At least CommonPartLgt - DefectNumber of the held text as the pattern
+  // over the n bytes of `section` (see the head of the file); n itself
+  // where only the count of the positions holding a pattern byte bounds it.
+  int32_t HeldOn(const uint8_t* section, int32_t n) const {
+    if (held_length_ > kMaxPattern) return n;
+    uint64_t repeated = 0;
+    for (int32_t i = 0; i + 1 < n; ++i) {
+      repeated |= Has(repeated_pairs_, Pair(section[i], section[i + 1]));
+    }
+    return repeated != 0 ? n : Walk(held_at_, section, n);
+  }
+
+  // At least CommonPartLgt - DefectNumber of `pattern` (length bytes) over
+  // the held text as the section; the held text's length where only the
+  // count of the positions holding a pattern byte bounds it.
+  int32_t OnHeld(const uint8_t* pattern, int32_t length) {
+    if (length > kMaxPattern) return held_length_;
+    for (int32_t j = 0; j < length; ++j) {
+      pattern_at_[pattern[j]] |= uint64_t{1} << j;
+    }
+    uint64_t repeated = 0;
+    for (int32_t j = 0; j + 1 < length; ++j) {
+      repeated |= Twice(pattern_at_[pattern[j]]) &
+                  Has(pairs_, Pair(pattern[j], pattern[j + 1]));
+    }
+    const int32_t bound =
+        repeated != 0 ? held_length_ : Walk(pattern_at_, held_, held_length_);
+    for (int32_t j = 0; j < length; ++j) pattern_at_[pattern[j]] = 0;
+    return bound;
+  }
+
+ private:
+  using Masks = std::array<uint64_t, 256>;
+  using Pairs = std::array<uint64_t, 65536 / 64>;
+
+  static uint32_t Pair(uint8_t x, uint8_t y) { return uint32_t{x} << 8 | y; }
+  static void Set(Pairs& pairs, uint32_t pair) {
+    pairs[pair >> 6] |= uint64_t{1} << (pair & 63);
+  }
+  static uint64_t Has(const Pairs& pairs, uint32_t pair) {
+    return (pairs[pair >> 6] >> (pair & 63)) & 1;
+  }
+  static uint64_t Twice(uint64_t mask) { return (mask & (mask - 1)) != 0; }
+
+  // G: the section walked against the pattern's masks, without branches
+  // on the bytes.
+  static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n) {
+    int32_t in_order = 0;
+    uint64_t allowed = ~uint64_t{0};  // the pattern positions from cur on
+    for (int32_t i = 0; i < n; ++i) {
+      const uint64_t s = at[section[i]];
+      const uint64_t ahead = s & allowed;
+      in_order += ahead != 0 ? 1 : 0;
+      // The new cur: the smallest position ahead, else the smallest of s;
+      // allowed are the positions from it on (the bits from its bit up).
+      const uint64_t pick = ahead != 0 ? ahead : s;
+      const uint64_t lowest = pick & (0 - pick);
+      allowed = pick != 0 ? 0 - lowest : allowed;
+    }
+    return in_order;
+  }
+
+  const uint8_t* held_ = nullptr;
+  int32_t held_length_ = 0;
+  // Bit j of held_at_[c]: position j + 1 of the held text holds c; the
+  // same of the pattern given to OnHeld while it runs.
+  Masks held_at_{};
+  Masks pattern_at_{};
+  // The pairs of adjacent bytes of the held text, and its repeated pairs.
+  Pairs pairs_{};
+  Pairs repeated_pairs_{};
+};
+
+}  // namespace seeker
+
+#endif  // SEEKER_ASSOC_ORDER_BOUND_H_
