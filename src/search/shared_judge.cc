@@ -102,7 +102,14 @@ bool SharedPass::Judge() {
   }
   const bool whole =
       pending * kPendingShare <= static_cast<int32_t>(counted_.size());
-  for (const KeyCounts& counts : counted_) {
+  // The candidates' key bytes lie far apart among many keys: each is asked
+  // for a few candidates ahead, so that it has come when it is compared.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < counted_.size(); ++i) {
+    if (i + kAhead < counted_.size()) {
+      __builtin_prefetch(counted_[i + kAhead].Word.data());
+    }
+    const KeyCounts& counts = counted_[i];
     const KeyStatus status = status_[counts.Key];
     if (status == KeyStatus::kDone) continue;
     if (status == KeyStatus::kLinePending && !whole) continue;
