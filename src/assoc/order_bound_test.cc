@@ -113,9 +113,10 @@ TEST(OrderBound, PatternsBeyondSixtyFourBytesBoundByTheSection) {
 TEST(OrderBound, ReleaseLeavesNothingBehind) {
   OrderBound used;
   OrderBound fresh;
-  used.Hold(Bytes("abcabcxy"), 8);
-  EXPECT_EQ(BoundOf(fresh, "abc", "abcabcxy"), used.OnHeld(Bytes("abc"), 3));
-  EXPECT_EQ(BoundOf(fresh, "abcabcxy", "cab"), used.HeldOn(Bytes("cab"), 3));
+  const std::string held = "abcabcxy";  // stays while it is held
+  used.Hold(Bytes(held), Size(held));
+  EXPECT_EQ(BoundOf(fresh, "abc", held), used.OnHeld(Bytes("abc"), 3));
+  EXPECT_EQ(BoundOf(fresh, held, "cab"), used.HeldOn(Bytes("cab"), 3));
   used.Release();
   for (const char* section : {"cab", "xyz", "acb"}) {
     EXPECT_EQ(BoundOf(fresh, "abcd", section), BoundOf(used, "abcd", section))
