@@ -57,7 +57,6 @@
 #define SEEKER_ASSOC_ORDER_BOUND_H_
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 namespace seeker {
