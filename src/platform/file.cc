@@ -115,8 +115,9 @@ bool File::Open(const std::string& path, const char* mode) {
 }
 
 void File::UseBuffer(std::FILE* f, size_t size) {
-  // Some C libraries take the size only with the memory.
-  buffer_ = std::make_unique<char[]>(size);
+  // Some C libraries take the size only with the memory. The library
+  // fills it before it reads it: it is not zeroed first.
+  buffer_ = std::make_unique_for_overwrite<char[]>(size);
   std::setvbuf(f, buffer_.get(), _IOFBF, size);
 }
 

@@ -307,5 +307,54 @@ TEST_F(ScanPathsTest, WordTurnedAwayByLengthIsLeftInTheScanState) {
   EXPECT_EQ(ctx.Scan.Line.Num, 1);
 }
 
+// A window turns a word that passes the length measure away straight from
+// its bytes (by the character-set measure, or under SubString for want of
+// the key) and leaves its copy pending: when it is the last word of the
+// data, the scan state holds the word, its copy and its CharsetScore, as
+// the byte rules leave them.
+TEST_F(ScanPathsTest, WordTurnedAwayInAWindowIsLeftInTheScanState) {
+  struct Case {
+    const char* name;
+    ValueWord method;
+    TextEncoding encoding;
+    string last;  // Windows-1250
+    int32_t bytes;
+    string copy;
+    int32_t charset;
+  };
+  const Case kCases[] = {
+      // L and A of the key's A, L, M: 2 * 100 div 5 = 40 < 70.
+      {"character set", ValueWord::Quantitative, TextEncoding::Windows1250,
+       "xlzab", 5, "XLZAB", 40},
+      // The letter of two bytes counts as the A it converts to.
+      {"character set, UTF-8", ValueWord::Quantitative, TextEncoding::Utf8,
+       "xlz\xE1"
+       "b",
+       6, "XLZAB", 40},
+      {"substring", ValueWord::SubString, TextEncoding::Windows1250, "xalmx", 5,
+       "XALMX", 100},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ctx.Params = ParameterSet{};
+    ctx.Sample.Encoding = c.encoding;
+    EXPECT_TRUE(SetWord(ctx.Params.CompareMethod, c.method));
+    ctx.Params.SeekingMethod = ValueWord::AllHits;
+    ctx.Params.CollectionMode = ValueWord::LineMode;
+    SetKey("alma");
+    // A line ends the hit's line; the next ends with the data.
+    string sample = "alma\r\n" + string(38, ' ') + c.last + string(30, ' ');
+    if (c.encoding == TextEncoding::Utf8) sample = Cp1250ToUtf8(sample);
+    const ScanOutcome o = Compare(sample, 1024);
+    EXPECT_NE(o.result.find("alma"), string::npos) << o.result;
+    EXPECT_EQ(ctx.Scan.SWord.Start, 44);
+    EXPECT_EQ(ctx.Scan.SWord.Stop, 44 + c.bytes - 1);
+    EXPECT_EQ(ctx.Scan.SampleLength, 5);
+    EXPECT_EQ(ctx.Scan.Similarity, 0);
+    EXPECT_EQ(ctx.Scan.SampleWord.view(), c.copy);
+    EXPECT_EQ(ctx.Scan.CharsetScore, c.charset);
+  }
+}
+
 }  // namespace
 }  // namespace seeker

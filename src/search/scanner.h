@@ -221,7 +221,15 @@ class Scanner {
   bool PassLength(int32_t length);
   bool TurnedAwayByLength(int32_t length = -1);
   bool TurnedAwayInRing(int32_t length);
-  bool TurnedAwayInUtf8Ring(int32_t length);
+  bool TurnedAwayBySubString(int32_t start, int32_t stop);
+  bool TurnedAwayByCharset(int32_t start, int32_t stop, int32_t length);
+  bool TurnedAwayInUtf8Ring(int32_t start, int32_t stop, int32_t length);
+  bool TurnedAwayInUtf8Window(int32_t start, int32_t bytes, uint32_t leads,
+                              int32_t length);
+  bool TurnedAwayInWindow(const WindowPart& part, int32_t i, int32_t start,
+                          int32_t end, int32_t length);
+  int32_t TwoByteInKey(const uint8_t* p) const;
+  bool JudgeCharset(Span word, int32_t n, int32_t length, bool utf8);
   bool CompareWord();
   int32_t CompareBounded();
   void CopySampleWord();

@@ -6,9 +6,9 @@
 #define SEEKER_SEARCH_SIMILARITY_CACHE_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "text/short_text.h"
 
@@ -22,8 +22,13 @@ class SimilarityCache {
   static constexpr int32_t kSlots = int32_t{1} << kSlotBits;
   static constexpr int32_t kMaxWord = 30;
 
-  // Without the memory the cache stays empty and keeps nothing.
-  void Allocate() { slots_.reset(new (std::nothrow) Slot[kSlots]()); }
+  // Without the memory the cache stays empty and keeps nothing. The slots
+  // come zeroed (empty) from calloc, without a pass over them: the pages
+  // of a large block fresh from the system are zeroed as they are first
+  // touched, and a search that meets few words touches few of them.
+  void Allocate() {
+    slots_.reset(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot))));
+  }
 
   // The Similarity kept for `word`, or -1 when none is.
   int32_t Find(const ShortText& word) const {
@@ -59,7 +64,10 @@ class SimilarityCache {
     return &slots_[(h * 2654435769u) >> (32 - kSlotBits)];
   }
 
-  std::unique_ptr<Slot[]> slots_;
+  struct FreeSlots {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  std::unique_ptr<Slot[], FreeSlots> slots_;
 };
 
 }  // namespace seeker

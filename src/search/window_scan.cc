@@ -362,21 +362,26 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
                     w.Follow, key_.PassLo, key_.PassHi);
   }
   const uint64_t passing = (passing_ >> (i - w.Base)) & ends;
+  uint64_t checked = passing;  // less those the character set turns away
   for (uint64_t next = passing; next != 0; next &= next - 1) {
     const int32_t j = std::countr_zero(next);  // >= 1: a word ends before
     const int32_t start = HighestBit(starts & ((uint64_t{1} << j) - 1));
+    const int32_t length = CharsBetween(part.word, part.follow, start, j);
+    if ((key_.CharsetFromRing || key_.SubStringFromRing) &&
+        TurnedAwayInWindow(part, i, start, j, length)) {
+      checked &= ~(uint64_t{1} << j);
+      continue;
+    }
     scan.SWord.Start = i + start;
     bool ended = false;
-    if (CompleteWindowWord(i + j, i, ended,
-                           CharsBetween(part.word, part.follow, start, j))) {
-      return ended;
-    }
+    if (CompleteWindowWord(i + j, i, ended, length)) return ended;
   }
   int32_t last_end = -1;
   if (ends != 0) {
     last_end = HighestBit(ends);
-    if ((passing >> last_end & 1) == 0) {
-      // The last word ended was turned away.
+    if ((checked >> last_end & 1) == 0) {
+      // The last word ended was turned away (by its length, or by the
+      // character set, whose copy is then pending).
       const int32_t start =
           HighestBit(starts & ((uint64_t{1} << last_end) - 1));
       const int32_t length =
@@ -400,6 +405,27 @@ bool Scanner::ScanWindowByLength(const Window& w, int32_t& i) {
   }
   i += n;
   return false;
+}
+
+// The shortcut of the word of a window part from bit start to before bit
+// end (of `length` characters), straight from the window's bytes: the
+// search for the key under SubString, else the character-set measure.
+// True when it turns the word away, whose copy is then pending. A word
+// that passes the measure is not measured again when it is checked.
+bool Scanner::TurnedAwayInWindow(const WindowPart& part, int32_t i,
+                                 int32_t start, int32_t end, int32_t length) {
+  const int32_t from = i + start;
+  const int32_t bytes = end - start;
+  if (key_.SubStringFromRing) {
+    return TurnedAwayBySubString(from, from + bytes - 1);
+  }
+  if (!utf8_) return TurnedAwayByCharset(from, from + bytes - 1, length);
+  // The second bytes of the word's characters of two bytes follow their
+  // first: never at the word's first byte.
+  const uint64_t leads =
+      (part.follow >> (start + 1)) & ((uint64_t{1} << (bytes - 1)) - 1);
+  return TurnedAwayInUtf8Window(
+      from, bytes, bytes > 16 ? 0 : static_cast<uint32_t>(leads), length);
 }
 
 }  // namespace seeker

@@ -113,60 +113,77 @@ bool Scanner::TurnedAwayByLength(int32_t length) {
 // key sought, or the key's characters counted, straight in the ring. True
 // when the word is turned away; its copy is then left pending.
 bool Scanner::TurnedAwayInRing(int32_t s) {
-  ScanState& scan = ctx_.Scan;
-  if (s > ShortText::kMax || scan.SWord.Start > scan.SWord.Stop) return false;
-  if (utf8_) return key_.CharsetFromRing && TurnedAwayInUtf8Ring(s);
-  const uint8_t* p = ctx_.FBuffer.Bytes() + scan.SWord.Start;
-  if (key_.SubStringFromRing) {
-    if (HoldsKey(p, s, ctx_.ActiveKey.KeyWord, convert_)) return false;
-    // What the copy, the measure (100 for SubString, always enough) and
-    // the comparison leave for a word without the key.
-    scan.CharsetScore = 100;
-    scan.Offset = 0;
-    pending_ = PendingCopy{true, false, scan.SWord, 1, 1};  // 100
-    return true;
+  const ScanState& scan = ctx_.Scan;
+  // A window has measured the word already, and it passed.
+  if (charset_measured_) return false;
+  const Span word = scan.SWord;
+  if (s > ShortText::kMax || word.Start > word.Stop) return false;
+  if (utf8_) {
+    return key_.CharsetFromRing &&
+           TurnedAwayInUtf8Ring(word.Start, word.Stop, s);
   }
-  if (!key_.CharsetFromRing) return false;
-  // MeasureCharset on the word as the copy would hold it.
+  if (key_.SubStringFromRing)
+    return TurnedAwayBySubString(word.Start, word.Stop);
+  return key_.CharsetFromRing && TurnedAwayByCharset(word.Start, word.Stop, s);
+}
+
+// The search for the key in the word from start to stop, which does not
+// wrap around the ring's end (a Windows-1250 sample).
+bool Scanner::TurnedAwayBySubString(int32_t start, int32_t stop) {
+  const uint8_t* p = ctx_.FBuffer.Bytes() + start;
+  if (HoldsKey(p, stop - start + 1, ctx_.ActiveKey.KeyWord, convert_)) {
+    return false;
+  }
+  // What the copy, the measure (100 for SubString, always enough) and the
+  // comparison leave for a word without the key.
+  ctx_.Scan.CharsetScore = 100;
+  ctx_.Scan.Offset = 0;
+  pending_ = PendingCopy{true, false, Span{start, stop}, 1, 1};  // 100
+  return true;
+}
+
+namespace {
+
+// The bytes of the 16 from p whose bits `keep` sets (bit j for p[j]) that
+// are key characters by in_key: a fixed number of lookups, those not kept
+// masked out, so that no loop hangs on the word's length, which branches
+// unpredictably. The verdicts go into a mask of 16 bits, whose bits are
+// added by halves (the target has no popcount).
+int32_t CountKeyBytes16(const std::array<uint8_t, 256>& in_key,
+                        const uint8_t* p, uint32_t keep) {
+  uint32_t in = 0;
+  for (int32_t j = 0; j < 16; ++j) in |= uint32_t{in_key[p[j]]} << j;
+  in &= keep;
+  in = (in & 0x5555) + (in >> 1 & 0x5555);
+  in = (in & 0x3333) + (in >> 2 & 0x3333);
+  in = (in & 0x0F0F) + (in >> 4 & 0x0F0F);
+  return static_cast<int32_t>((in & 0xFF) + (in >> 8));
+}
+
+uint32_t LowBits(int32_t n) { return n >= 32 ? ~0u : (1u << n) - 1; }
+
+}  // namespace
+
+// The character-set measure, on the word as the copy would hold it, of
+// the word of s bytes from start to stop, which does not wrap around the
+// ring's end.
+bool Scanner::TurnedAwayByCharset(int32_t start, int32_t stop, int32_t s) {
+  const uint8_t* p = ctx_.FBuffer.Bytes() + start;
   int32_t n = 0;
-  constexpr int32_t kFixedCount = 16;
-  if (s <= kFixedCount &&
-      scan.SWord.Start + kFixedCount <= ctx_.FBuffer.Capacity) {
-    // A fixed number of bytes, those past the word masked out: no loop
-    // whose end hangs on the word's length, which branches unpredictably.
-    // The verdicts go into a mask of 16 bits, whose bits are added by
-    // halves (the target has no popcount).
-    uint32_t in = 0;
-    for (int32_t j = 0; j < kFixedCount; ++j) {
-      in |= uint32_t{key_.InKey[p[j]]} << j;
-    }
-    in &= (uint32_t{1} << s) - 1;
-    in = (in & 0x5555) + (in >> 1 & 0x5555);
-    in = (in & 0x3333) + (in >> 2 & 0x3333);
-    in = (in & 0x0F0F) + (in >> 4 & 0x0F0F);
-    n = static_cast<int32_t>((in & 0xFF) + (in >> 8));
+  if (s <= 16 && start + 16 <= ctx_.FBuffer.Capacity) {
+    n = CountKeyBytes16(key_.InKey, p, LowBits(s));
   } else {
     for (int32_t j = 0; j < s; ++j) n += key_.InKey[p[j]];
   }
-  const int32_t base =
-      CharsetBase(ctx_.ActiveKey.Plan.Joker, ctx_.ActiveKey.KeyLength, s);
-  // n * 100 div base < limit, without the division.
-  if (n * 100 < ctx_.Params.AssociationLimit * base) {
-    pending_ = PendingCopy{true, false, scan.SWord, n, base};
-    return true;
-  }
-  charset_measured_ = true;
-  measured_charset_ = CharsetScoreOf(n, base);
-  return false;
+  return JudgeCharset(Span{start, stop}, n, s, false);
 }
 
-// TurnedAwayInRing for the character-set measure in a UTF-8 sample: the
-// units of the word's characters of one and two bytes, as the copy would
-// read them. A word with a longer character is left to the copy.
-bool Scanner::TurnedAwayInUtf8Ring(int32_t s) {
-  ScanState& scan = ctx_.Scan;
-  const uint8_t* p = ctx_.FBuffer.Bytes() + scan.SWord.Start;
-  const int32_t bytes = scan.SWord.Stop - scan.SWord.Start + 1;
+// TurnedAwayByCharset in a UTF-8 sample: the units of the word's
+// characters of one and two bytes, as the copy would read them. A word
+// with a longer character is left to the copy.
+bool Scanner::TurnedAwayInUtf8Ring(int32_t start, int32_t stop, int32_t s) {
+  const uint8_t* p = ctx_.FBuffer.Bytes() + start;
+  const int32_t bytes = stop - start + 1;
   int32_t n = 0;
   for (int32_t j = 0; j < bytes;) {
     const uint8_t lead = p[j];
@@ -181,14 +198,44 @@ bool Scanner::TurnedAwayInUtf8Ring(int32_t s) {
         (p[j + 1] & 0xC0) != 0x80) {
       return false;
     }
-    n +=
-        key_.InKey[tables_.TwoByteUnit[(lead & 0x1F) << 6 | (p[j + 1] & 0x3F)]];
+    n += TwoByteInKey(p + j);
     j += 2;
   }
+  return JudgeCharset(Span{start, stop}, n, s, true);
+}
+
+// TurnedAwayInUtf8Ring for a word of a window: `bytes` bytes from start
+// (whole in the ring), of s characters, whose characters of two bytes
+// begin where `leads` has a bit (bit j for the byte at start + j); every
+// other byte is a character of one byte.
+bool Scanner::TurnedAwayInUtf8Window(int32_t start, int32_t bytes,
+                                     uint32_t leads, int32_t s) {
+  if (bytes > 16 || start + 16 > ctx_.FBuffer.Capacity) {
+    return TurnedAwayInUtf8Ring(start, start + bytes - 1, s);
+  }
+  const uint8_t* p = ctx_.FBuffer.Bytes() + start;
+  int32_t n =
+      CountKeyBytes16(key_.InKey, p, LowBits(bytes) & ~(leads | leads << 1));
+  for (; leads != 0; leads &= leads - 1) {
+    n += TwoByteInKey(p + std::countr_zero(leads));
+  }
+  return JudgeCharset(Span{start, start + bytes - 1}, n, s, true);
+}
+
+// Whether the character of two bytes at p is a key character.
+int32_t Scanner::TwoByteInKey(const uint8_t* p) const {
+  return key_.InKey[tables_.TwoByteUnit[(p[0] & 0x1F) << 6 | (p[1] & 0x3F)]];
+}
+
+// The verdict of the character-set measure: n key characters in a word of
+// s characters. A word turned away leaves its copy pending; one that
+// passes leaves its CharsetScore for the comparison.
+bool Scanner::JudgeCharset(Span word, int32_t n, int32_t s, bool utf8) {
   const int32_t base =
       CharsetBase(ctx_.ActiveKey.Plan.Joker, ctx_.ActiveKey.KeyLength, s);
+  // n * 100 div base < limit, without the division.
   if (n * 100 < ctx_.Params.AssociationLimit * base) {
-    pending_ = PendingCopy{true, true, scan.SWord, n, base};
+    pending_ = PendingCopy{true, utf8, word, n, base};
     return true;
   }
   charset_measured_ = true;

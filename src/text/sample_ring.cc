@@ -1,14 +1,15 @@
 #include "text/sample_ring.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace seeker {
 
 bool SampleRing::Allocate(int32_t capacity) {
   // Zeroed, so a span taken from a part never read holds no stray bytes.
-  bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]());
+  bytes_.reset(
+      static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1)));
   if (bytes_ == nullptr) return false;
   Capacity = capacity;
   Reset();
@@ -16,6 +17,8 @@ bool SampleRing::Allocate(int32_t capacity) {
 }
 
 void SampleRing::Free() { bytes_.reset(); }
+
+void SampleRing::FreeBytes::operator()(uint8_t* p) const { std::free(p); }
 
 void SampleRing::Reset() {
   Last = Capacity - 1;

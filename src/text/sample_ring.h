@@ -105,7 +105,13 @@ class SampleRing {
     int64_t LineStart = 0;
   };
 
-  std::unique_ptr<uint8_t[]> bytes_;
+  // Taken from calloc: the memory comes zeroed without a pass over it, and
+  // a large ring fresh from the system is zeroed page by page as it is
+  // first touched (a short sample touches only what it fills).
+  struct FreeBytes {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], FreeBytes> bytes_;
   FeedCount feeds_;
 };
 
