@@ -33,7 +33,9 @@ A case folder holds:
   check.sh      optional; run with bash in the run folder after the run;
                 it must exit 0. $TERPIX4X names the program and $WRAPPER
                 the command that runs it (empty, or wine), so a check may
-                run further steps of a walk; $TERPIX names terpix.
+                run further steps of a walk; $TERPIX names terpix;
+                $CASE_DIR names the case folder (steps that several
+                checks share lie in tests/e2e/lib).
   linux-only    marker: skipped when the programs run under a wrapper.
   run-as-nobody marker: when the runner is root, the program runs as the
                 user nobody (permissions do not bind root).
