@@ -26,27 +26,43 @@
 // cur is best.
 //
 // When placed positions hold their character. Every write of F in
-// CheckSection leaves it so, as long as the section holds no two adjacent
-// bytes xy that stand at pattern positions b, b + 1 where x also stands at
-// another pattern position ("a repeated pair"):
+// CheckSection leaves it so, as long as the section holds no three adjacent
+// bytes wxy that stand at pattern positions b - 1, b, b + 1 where x also
+// stands at another pattern position m' whose next position does not hold
+// y (or m' is the last): "a repeated triple".
 // - Take, the extension of a run (After) and Overrun write k at s only
 //   after Equal(k, s) held.
 // - Resolve, separating, negates an entry: its magnitude stays.
-// - Resolve, undoing, writes m at c and m + (x - c) at each c < x < s. The
-//   takeover that it undoes began at c, where the new run's position k_c
-//   met the older head m; from there until this Resolve, nothing but
-//   Overrun wrote (a nested call ends the takeover first), at c, c + 1, ...,
-//   s - 1 the pattern positions k_c, k_c + 1, ..., each after Equal. So
-//   the pattern holds section[c] at m (the older head held it) and at k_c,
-//   and section[c + 1] at k_c + 1 when c + 1 < s. If m = k_c, every value
-//   written is one the overrun had just checked. If m != k_c and c + 1 < s,
-//   section[c], section[c + 1] stand at k_c, k_c + 1 with section[c] also
-//   at m: a repeated pair. If c + 1 = s, only m is written.
-// Without a repeated pair, then, by induction over the writes every placed
-// position holds its character and the result is at most G. With one it
-// need not: key "ababababaababb" against the word "aababbbaba" leaves
-// pattern position 10 ("a") on word position 9 ("b"), the undo writing
-// back an older run that a Take over its head had cut.
+// - Resolve, undoing, writes m at c and m + j at c + j for 0 < j < s - c.
+//   The takeover that it undoes began at c, where the new run's position
+//   k_c met the older head m; from there until this Resolve, nothing but
+//   Overrun wrote (a nested call ends the takeover first), at c + j the
+//   pattern positions k_c + j, each after Equal. So the pattern holds
+//   section[c] at m (the older head held it) and at k_c, and m + j is the
+//   letter of c + j exactly when pattern[m + j] = pattern[k_c + j]. Where
+//   that fails, let j be the first such: b = k_c + j - 1 and m' = m + j - 1
+//   differ (m != k_c), hold the same letter, and the position after m' does
+//   not hold pattern[b + 1] (or m' is the last), while the section holds
+//   pattern[b], pattern[b + 1] at c + j - 1, c + j; and pattern[b - 1]
+//   before them, so a repeated triple: for j > 1 at c + j - 2, an overrun
+//   position; for j = 1 at c - 1. The takeover began in After with
+//   Matching set: either the write of k_c - 1 at c - 1 set it (a Take or an
+//   After, each after Equal, or an Overrun followed by a nested call that
+//   ended its takeover), or an undone takeover left it set, one that had
+//   reached the end of its call (to) and so came to Resolve from the top of
+//   the loop with Matching still set, which the search that follows keeps
+//   as it is until a Take or a failed Equal. Then k_c lies after that
+//   takeover's first position k_0 (k_0 found no place, or one at n, which
+//   keeps Matching), and k_c + 1 <= to (c + 1 was overrun within the call):
+//   pattern[b - 1..b + 1] lie in k_0..to, which the undone takeover had
+//   overrun, each after Equal, so the section holds them in a row.
+// Without a repeated triple, then, by induction over the writes every
+// placed position holds its character and the result is at most G. With
+// one it need not: key "ababababaababb" against the word "aababbbaba"
+// leaves pattern position 10 ("a") on word position 9 ("b"), the undo
+// writing back an older run that a Take over its head had cut (the word
+// holds "bab", which the key holds at 2..4, and "a" stands at 9 too, with
+// "a" after it).
 //
 // Otherwise, and for patterns of more than 64 bytes, the bound is the
 // section's length. (The number of section positions whose byte stands in
@@ -77,26 +93,26 @@ class OrderBound {
   void Hold(const uint8_t* bytes, int32_t length) {
     held_ = bytes;
     held_length_ = length;
-    for (int32_t j = 0; j + 1 < length; ++j) {
-      Set(pairs_, Pair(bytes[j], bytes[j + 1]));
+    for (int32_t j = 0; j + 2 < length; ++j) {
+      Set(triples_, Triple(bytes + j));
     }
     if (length > kMaxPattern) return;
     for (int32_t j = 0; j < length; ++j) {
       held_at_[bytes[j]] |= uint64_t{1} << j;
     }
-    for (int32_t j = 0; j + 1 < length; ++j) {
-      if (Twice(held_at_[bytes[j]])) {
-        Set(repeated_pairs_, Pair(bytes[j], bytes[j + 1]));
+    for (int32_t j = 1; j + 1 < length; ++j) {
+      if (Repeated(held_at_, bytes[j], bytes[j + 1])) {
+        Set(repeated_triples_, Triple(bytes + j - 1));
       }
     }
   }
 
   // Lets the text go: clears only what Hold set.
   void Release() {
-    for (int32_t j = 0; j + 1 < held_length_; ++j) {
-      const uint32_t pair = Pair(held_[j], held_[j + 1]);
-      pairs_[pair >> 6] = 0;
-      repeated_pairs_[pair >> 6] = 0;
+    for (int32_t j = 0; j + 2 < held_length_; ++j) {
+      const uint32_t triple = Triple(held_ + j);
+      triples_[triple >> 6] = 0;
+      repeated_triples_[triple >> 6] = 0;
     }
     if (held_length_ <= kMaxPattern) {
       for (int32_t j = 0; j < held_length_; ++j) held_at_[held_[j]] = 0;
@@ -110,8 +126,8 @@ class OrderBound {
   int32_t HeldOn(const uint8_t* section, int32_t n) const {
     if (held_length_ > kMaxPattern) return n;
     uint64_t repeated = 0;
-    for (int32_t i = 0; i + 1 < n; ++i) {
-      repeated |= Has(repeated_pairs_, Pair(section[i], section[i + 1]));
+    for (int32_t i = 0; i + 2 < n; ++i) {
+      repeated |= Has(repeated_triples_, Triple(section + i));
     }
     return repeated != 0 ? n : Walk(held_at_, section, n);
   }
@@ -125,9 +141,9 @@ class OrderBound {
       pattern_at_[pattern[j]] |= uint64_t{1} << j;
     }
     uint64_t repeated = 0;
-    for (int32_t j = 0; j + 1 < length; ++j) {
-      repeated |= Twice(pattern_at_[pattern[j]]) &
-                  Has(pairs_, Pair(pattern[j], pattern[j + 1]));
+    for (int32_t j = 1; j + 1 < length; ++j) {
+      repeated |= Has(triples_, Triple(pattern + j - 1)) &
+                  Repeated(pattern_at_, pattern[j], pattern[j + 1]);
     }
     const int32_t bound =
         repeated != 0 ? held_length_ : Walk(pattern_at_, held_, held_length_);
@@ -137,16 +153,28 @@ class OrderBound {
 
  private:
   using Masks = std::array<uint64_t, 256>;
-  using Pairs = std::array<uint64_t, 65536 / 64>;
+  // A set of 2^16 hashes of three bytes.
+  using Triples = std::array<uint64_t, 65536 / 64>;
 
-  static uint32_t Pair(uint8_t x, uint8_t y) { return uint32_t{x} << 8 | y; }
-  static void Set(Pairs& pairs, uint32_t pair) {
-    pairs[pair >> 6] |= uint64_t{1} << (pair & 63);
+  // The hash of the three bytes at `at`. Two triples may share one: a
+  // triple then seems repeated where it is not, and the bound falls back
+  // to its safe value, never below what it bounds.
+  static uint32_t Triple(const uint8_t* at) {
+    const uint32_t v = uint32_t{at[0]} << 16 | uint32_t{at[1]} << 8 | at[2];
+    return (v * 0x9E3779B1u) >> 16;
   }
-  static uint64_t Has(const Pairs& pairs, uint32_t pair) {
-    return (pairs[pair >> 6] >> (pair & 63)) & 1;
+  static void Set(Triples& set, uint32_t v) {
+    set[v >> 6] |= uint64_t{1} << (v & 63);
   }
-  static uint64_t Twice(uint64_t mask) { return (mask & (mask - 1)) != 0; }
+  static uint64_t Has(const Triples& set, uint32_t v) {
+    return (set[v >> 6] >> (v & 63)) & 1;
+  }
+  // Whether x, standing at a pattern position followed by y (masks `at`),
+  // stands at another one whose next position does not hold y, or at the
+  // last one: the bits of x's positions whose next position is not y's.
+  static uint64_t Repeated(const Masks& at, uint8_t x, uint8_t y) {
+    return (at[x] & ~(at[y] >> 1)) != 0;
+  }
 
   // G: the section walked against the pattern's masks, without branches
   // on the bytes.
@@ -172,9 +200,10 @@ class OrderBound {
   // same of the pattern given to OnHeld while it runs.
   Masks held_at_{};
   Masks pattern_at_{};
-  // The pairs of adjacent bytes of the held text, and its repeated pairs.
-  Pairs pairs_{};
-  Pairs repeated_pairs_{};
+  // The triples of adjacent bytes of the held text, and its repeated
+  // triples (as the pattern).
+  Triples triples_{};
+  Triples repeated_triples_{};
 };
 
 }  // namespace seeker

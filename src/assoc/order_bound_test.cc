@@ -51,13 +51,19 @@ int32_t PlacedInOrder(const std::string& key, const std::string& word) {
   return InOrder(CompareWord(in, 1, w.size(), work, nullptr));
 }
 
-// Whether the section holds two adjacent letters xy that stand at pattern
-// positions b, b + 1 while x stands at another position too.
-bool HasRepeatedPair(const std::string& pattern, const std::string& section) {
-  for (size_t b = 0; b + 1 < pattern.size(); ++b) {
-    const bool twice = pattern.find(pattern[b]) != b ||
-                       pattern.find(pattern[b], b + 1) != std::string::npos;
-    if (twice && section.find(pattern.substr(b, 2)) != std::string::npos) {
+// Whether the section holds three adjacent letters wxy that stand at
+// pattern positions b - 1, b, b + 1 while x stands at another position
+// that y does not follow (or at the last).
+bool HasRepeatedTriple(const std::string& pattern, const std::string& section) {
+  for (size_t b = 1; b + 1 < pattern.size(); ++b) {
+    bool elsewhere = false;
+    for (size_t m = 0; m < pattern.size(); ++m) {
+      elsewhere |=
+          m != b && pattern[m] == pattern[b] &&
+          (m + 1 == pattern.size() || pattern[m + 1] != pattern[b + 1]);
+    }
+    if (elsewhere &&
+        section.find(pattern.substr(b - 1, 3)) != std::string::npos) {
       return true;
     }
   }
@@ -81,9 +87,15 @@ TEST(OrderBound, HandWorkedCases) {
       // A stands twice, but no pair of the word is a pair of the key that
       // begins with it: L, A at 4, A at 4 after M at 3.
       {"ALMA", "LAMA", 3, 3},
-      // A twice, and the word holds AL, as the key does at 1..2: the
-      // word's length bounds it.
-      {"ALMA", "ALMAFA", 6, 4},
+      // A twice, and the word holds AL, as the key does at 1..2, but no
+      // letter stands before that A: A, L, M, A, and A at 4 again count.
+      {"ALMA", "ALMAFA", 5, 4},
+      // A at 3 followed by C, and at 1 followed by B: the word holds the
+      // key's BAC (2..4), a repeated triple, and its length bounds it.
+      {"ABAC", "BACA", 4, 3},
+      // The word holds AC (3..4) but not BAC: A, C, then B lowers the
+      // last position to 2 and A at 3 counts.
+      {"ABAC", "ACBA", 3, 3},
       // The pair that leaves position 9 placed on a letter it lacks.
       {"ababababaababb", "aababbbaba", 10, 8},
       // x twice, but the word holds no pair beginning with x: b (4) counts
@@ -126,9 +138,10 @@ TEST(OrderBound, ReleaseLeavesNothingBehind) {
 
 // Random patterns and sections of few letters (repeats, takeovers, undone
 // runs), and of letters drawn without repeating (where the bound is G),
-// lengths 1 to 64 and now and then beyond: the bound is never below what
-// the matcher places in order, in either direction; and without a repeated
-// pair every placed position holds the letter of its pattern position.
+// lengths 1 to 64 and now and then beyond, words now and then made of
+// pieces of the key: the bound is never below what the matcher places in
+// order, in either direction; and without a repeated triple every placed
+// position holds the letter of its pattern position.
 TEST(OrderBound, NeverBelowWhatTheMatcherPlacesInOrder) {
   std::mt19937 rng(20261217);
   auto pick = [&rng](int32_t lo, int32_t hi) {
@@ -159,7 +172,19 @@ TEST(OrderBound, NeverBelowWhatTheMatcherPlacesInOrder) {
       return s;
     };
     const std::string key = draw(pick(1, longest));
-    const std::string word = draw(pick(1, longest));
+    std::string word = draw(pick(1, longest));
+    if (!distinct && round % 5 == 4) {
+      // A word made of pieces of the key, now and then a stray letter
+      // between them: its triples stand in the key, and runs meet runs.
+      const auto length = static_cast<size_t>(pick(1, longest));
+      word.clear();
+      while (word.size() < length) {
+        word += key.substr(static_cast<size_t>(pick(0, Size(key) - 1)),
+                           static_cast<size_t>(pick(2, 5)));
+        if (pick(0, 4) == 0) word += letters[pick(0, Size(letters) - 1)];
+      }
+      word.resize(length);
+    }
     SCOPED_TRACE(key + " / " + word);
     const ShortText k(key);
     const ShortText w(word);
@@ -182,10 +207,10 @@ TEST(OrderBound, NeverBelowWhatTheMatcherPlacesInOrder) {
     EXPECT_LE(forward_bound, Size(word));
     tighter += forward_bound < holding(word, key);
     tighter += back_bound < holding(key, word);
-    // Without a repeated pair the placement must hold its letters.
+    // Without a repeated triple the placement must hold its letters.
     for (const auto& [pattern, section] :
          {std::pair{key, word}, std::pair{word, key}}) {
-      if (HasRepeatedPair(pattern, section)) continue;
+      if (HasRepeatedTriple(pattern, section)) continue;
       const Placement placed =
           PlainPlacement(pattern, Size(pattern), section, 1, Size(pattern));
       for (size_t i = 0; i < placed.work.size(); ++i) {
@@ -204,7 +229,7 @@ TEST(OrderBound, NeverBelowWhatTheMatcherPlacesInOrder) {
   EXPECT_GT(checked_placements, 3000);
 }
 
-// Where a repeated pair stands, a placed position may hold another letter
+// Where a repeated triple stands, a placed position may hold another letter
 // than its pattern position's: the reason the bound then falls back.
 TEST(OrderBound, AnUndoneTakeoverMayLeaveALetterItsPatternLacks) {
   const std::string pattern = "ababababaababb";
