@@ -81,8 +81,9 @@ int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
 // CompareAssociativeWithin for a caller that compares one sample word with
 // many keys and holds the word in `word` (null: none). A direction runs
 // only when the order bound of its placements (assoc/order_bound.h)
-// reaches the limit too; the result reaches the limit exactly when that of
-// CompareAssociativeWithin does, and is then the same.
+// reaches the limit too, and the reversed one only when its bound lets it
+// pass the first's Similarity; the result reaches the limit exactly when
+// that of CompareAssociativeWithin does, and is then the same.
 int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
                                   int32_t word_in_key, int32_t key_in_word,
                                   OrderBound* word);

@@ -270,29 +270,45 @@ int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
                                   int32_t word_in_key, int32_t key_in_word,
                                   OrderBound* word) {
   const ShortText& key_word = in.KeyWord;
-  const ShortText& sample_word = in.SampleWord;
-  const int32_t word_length = sample_word.size();
+  const int32_t word_length = in.SampleWord.size();
+  const int32_t base = BaseLengthShort(in, word_length);
   // n * 100 div base >= limit, without the division.
-  const int64_t needed =
-      int64_t{in.Params.AssociationLimit} * BaseLengthShort(in, word_length);
+  const int64_t needed = int64_t{in.Params.AssociationLimit} * base;
   auto reaches = [needed](int32_t bound) {
     return int64_t{bound} * 100 >= needed;
   };
+  const bool direct = reaches(word_in_key);
+  const bool back = in.Params.CompareMethod == ValueWord::Associative2 &&
+                    reaches(key_in_word);
+  if (!direct && !back) return 0;
+  int32_t direct_bound = word_in_key;
+  int32_t back_bound = key_in_word;
+  if (word != nullptr) {
+    const uint8_t* key = key_word.data();
+    const int32_t length = key_word.size();
+    if (direct && back) {
+      const OrderBound::Bounds order = word->Both(key, length);
+      direct_bound = std::min(direct_bound, order.on_held);
+      back_bound = std::min(back_bound, order.held_on);
+    } else if (direct) {
+      direct_bound = std::min(direct_bound, word->OnHeld(key, length));
+    } else {
+      back_bound = std::min(back_bound, word->HeldOn(key, length));
+    }
+  }
   int32_t similarity = 0;
-  if (reaches(word_in_key) &&
-      (word == nullptr ||
-       reaches(word->OnHeld(key_word.data(), key_word.size())))) {
+  if (direct && reaches(direct_bound)) {
     similarity = CompareWord(in, 1, word_length, work, nullptr).Similarity;
   }
-  if (in.Params.CompareMethod == ValueWord::Associative2 &&
-      reaches(key_in_word) &&
-      (word == nullptr ||
-       reaches(word->HeldOn(key_word.data(), key_word.size())))) {
-    similarity = std::max(
-        similarity,
-        CompareWordReversed(in, 1, word_length, work, nullptr).Similarity);
+  // The reversed similarity is at most back_bound * 100 div base: where
+  // the first direction has that already, the larger is the first.
+  if (!back || !reaches(back_bound) ||
+      similarity >= SimilarityOf(back_bound, 0, base)) {
+    return similarity;
   }
-  return similarity;
+  return std::max(
+      similarity,
+      CompareWordReversed(in, 1, word_length, work, nullptr).Similarity);
 }
 
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,

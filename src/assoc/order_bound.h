@@ -72,6 +72,7 @@
 #ifndef SEEKER_ASSOC_ORDER_BOUND_H_
 #define SEEKER_ASSOC_ORDER_BOUND_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -151,6 +152,44 @@ class OrderBound {
     return bound;
   }
 
+  // OnHeld and HeldOn of one text (length bytes), together: the bytes'
+  // triples are read once, and the two walks, which depend on nothing of
+  // each other's, step side by side.
+  struct Bounds {
+    int32_t on_held;
+    int32_t held_on;
+  };
+  Bounds Both(const uint8_t* other, int32_t length) {
+    if (length > kMaxPattern || held_length_ > kMaxPattern) {
+      return {OnHeld(other, length), HeldOn(other, length)};
+    }
+    for (int32_t j = 0; j < length; ++j) {
+      pattern_at_[other[j]] |= uint64_t{1} << j;
+    }
+    uint64_t on_repeated = 0;
+    uint64_t held_repeated = 0;
+    for (int32_t j = 1; j + 1 < length; ++j) {
+      const uint32_t triple = Triple(other + j - 1);
+      on_repeated |=
+          Has(triples_, triple) & Repeated(pattern_at_, other[j], other[j + 1]);
+      held_repeated |= Has(repeated_triples_, triple);
+    }
+    Walker on;    // other over the held text
+    Walker held;  // the held text over other
+    const int32_t both = std::min(held_length_, length);
+    for (int32_t i = 0; i < both; ++i) {
+      on.Step(pattern_at_[held_[i]]);
+      held.Step(held_at_[other[i]]);
+    }
+    for (int32_t i = both; i < held_length_; ++i) {
+      on.Step(pattern_at_[held_[i]]);
+    }
+    for (int32_t i = both; i < length; ++i) held.Step(held_at_[other[i]]);
+    for (int32_t j = 0; j < length; ++j) pattern_at_[other[j]] = 0;
+    return {on_repeated != 0 ? held_length_ : on.in_order,
+            held_repeated != 0 ? length : held.in_order};
+  }
+
  private:
   using Masks = std::array<uint64_t, 256>;
   // A set of 2^16 hashes of three bytes.
@@ -176,22 +215,30 @@ class OrderBound {
     return (at[x] & ~(at[y] >> 1)) != 0;
   }
 
-  // G: the section walked against the pattern's masks, without branches
-  // on the bytes.
-  static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n) {
-    int32_t in_order = 0;
+  // The walk that finds G, one section byte at a time (its pattern
+  // positions s), without branches on the bytes.
+  struct Walker {
     uint64_t allowed = ~uint64_t{0};  // the pattern positions from cur on
-    for (int32_t i = 0; i < n; ++i) {
-      const uint64_t s = at[section[i]];
+    int32_t in_order = 0;
+    void Step(uint64_t s) {
       const uint64_t ahead = s & allowed;
-      in_order += ahead != 0 ? 1 : 0;
+      // 1 where ahead is not 0 (the top bit of x | -x), and so the pick.
+      const uint64_t counts = (ahead | (0 - ahead)) >> 63;
+      in_order += static_cast<int32_t>(counts);
       // The new cur: the smallest position ahead, else the smallest of s;
-      // allowed are the positions from it on (the bits from its bit up).
-      const uint64_t pick = ahead != 0 ? ahead : s;
-      const uint64_t lowest = pick & (0 - pick);
-      allowed = pick != 0 ? 0 - lowest : allowed;
+      // allowed are the positions from it on (the bits from its bit up),
+      // and stay where s is empty.
+      const uint64_t pick = ahead | (s & (counts - 1));
+      const uint64_t picked = 0 - ((pick | (0 - pick)) >> 63);
+      allowed = ((0 - (pick & (0 - pick))) & picked) | (allowed & ~picked);
     }
-    return in_order;
+  };
+
+  // G: the section walked against the pattern's masks.
+  static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n) {
+    Walker w;
+    for (int32_t i = 0; i < n; ++i) w.Step(at[section[i]]);
+    return w.in_order;
   }
 
   const uint8_t* held_ = nullptr;

@@ -21,14 +21,16 @@ int32_t Size(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 // The bound of `pattern` over `section` both ways round: the pattern held
 // and walked over the section, and the section held and the pattern walked
-// over it. Both must agree.
+// over it, each also as one of the two bounds of Both. All must agree.
 int32_t BoundOf(OrderBound& bound, const std::string& pattern,
                 const std::string& section) {
   bound.Hold(Bytes(pattern), Size(pattern));
   const int32_t held_on = bound.HeldOn(Bytes(section), Size(section));
+  EXPECT_EQ(held_on, bound.Both(Bytes(section), Size(section)).held_on);
   bound.Release();
   bound.Hold(Bytes(section), Size(section));
   const int32_t on_held = bound.OnHeld(Bytes(pattern), Size(pattern));
+  EXPECT_EQ(on_held, bound.Both(Bytes(pattern), Size(pattern)).on_held);
   bound.Release();
   EXPECT_EQ(held_on, on_held) << pattern << " over " << section;
   return held_on;
