@@ -284,16 +284,18 @@ int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
   int32_t direct_bound = word_in_key;
   int32_t back_bound = key_in_word;
   if (word != nullptr) {
+    // The least bound that reaches the limit: the walks stop below it.
+    const auto least = static_cast<int32_t>((needed + 99) / 100);
     const uint8_t* key = key_word.data();
     const int32_t length = key_word.size();
     if (direct && back) {
-      const OrderBound::Bounds order = word->Both(key, length);
+      const OrderBound::Bounds order = word->Both(key, length, least, least);
       direct_bound = std::min(direct_bound, order.on_held);
       back_bound = std::min(back_bound, order.held_on);
     } else if (direct) {
-      direct_bound = std::min(direct_bound, word->OnHeld(key, length));
+      direct_bound = std::min(direct_bound, word->OnHeld(key, length, least));
     } else {
-      back_bound = std::min(back_bound, word->HeldOn(key, length));
+      back_bound = std::min(back_bound, word->HeldOn(key, length, least));
     }
   }
   int32_t similarity = 0;

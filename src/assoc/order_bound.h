@@ -121,51 +121,53 @@ class OrderBound {
     held_length_ = 0;
   }
 
+  // The bounds below stop walking once they cannot reach `least`: the
+  // value is then still at least CommonPartLgt - DefectNumber, and below
+  // least (with least 0, the walk always goes to the end).
+
   // At least CommonPartLgt - DefectNumber of the held text as the pattern
   // over the n bytes of `section` (see the head of the file); n itself
   // where only the count of the positions holding a pattern byte bounds it.
-  int32_t HeldOn(const uint8_t* section, int32_t n) const {
+  int32_t HeldOn(const uint8_t* section, int32_t n, int32_t least = 0) const {
     if (held_length_ > kMaxPattern) return n;
     uint64_t repeated = 0;
     for (int32_t i = 0; i + 2 < n; ++i) {
       repeated |= Has(repeated_triples_, Triple(section + i));
     }
-    return repeated != 0 ? n : Walk(held_at_, section, n);
+    return repeated != 0 ? n : Walk(held_at_, section, n, least);
   }
 
   // At least CommonPartLgt - DefectNumber of `pattern` (length bytes) over
   // the held text as the section; the held text's length where only the
   // count of the positions holding a pattern byte bounds it.
-  int32_t OnHeld(const uint8_t* pattern, int32_t length) {
+  int32_t OnHeld(const uint8_t* pattern, int32_t length, int32_t least = 0) {
     if (length > kMaxPattern) return held_length_;
-    for (int32_t j = 0; j < length; ++j) {
-      pattern_at_[pattern[j]] |= uint64_t{1} << j;
-    }
+    Mark(pattern, length);
     uint64_t repeated = 0;
     for (int32_t j = 1; j + 1 < length; ++j) {
       repeated |= Has(triples_, Triple(pattern + j - 1)) &
                   Repeated(pattern_at_, pattern[j], pattern[j + 1]);
     }
-    const int32_t bound =
-        repeated != 0 ? held_length_ : Walk(pattern_at_, held_, held_length_);
-    for (int32_t j = 0; j < length; ++j) pattern_at_[pattern[j]] = 0;
+    const int32_t bound = repeated != 0
+                              ? held_length_
+                              : Walk(pattern_at_, held_, held_length_, least);
+    Unmark(pattern, length);
     return bound;
   }
 
   // OnHeld and HeldOn of one text (length bytes), together: the bytes'
-  // triples are read once, and the two walks, which depend on nothing of
-  // each other's, step side by side.
+  // triples are read once for both.
   struct Bounds {
     int32_t on_held;
     int32_t held_on;
   };
-  Bounds Both(const uint8_t* other, int32_t length) {
+  Bounds Both(const uint8_t* other, int32_t length, int32_t least_on = 0,
+              int32_t least_held = 0) {
     if (length > kMaxPattern || held_length_ > kMaxPattern) {
-      return {OnHeld(other, length), HeldOn(other, length)};
+      return {OnHeld(other, length, least_on),
+              HeldOn(other, length, least_held)};
     }
-    for (int32_t j = 0; j < length; ++j) {
-      pattern_at_[other[j]] |= uint64_t{1} << j;
-    }
+    Mark(other, length);
     uint64_t on_repeated = 0;
     uint64_t held_repeated = 0;
     for (int32_t j = 1; j + 1 < length; ++j) {
@@ -174,20 +176,14 @@ class OrderBound {
           Has(triples_, triple) & Repeated(pattern_at_, other[j], other[j + 1]);
       held_repeated |= Has(repeated_triples_, triple);
     }
-    Walker on;    // other over the held text
-    Walker held;  // the held text over other
-    const int32_t both = std::min(held_length_, length);
-    for (int32_t i = 0; i < both; ++i) {
-      on.Step(pattern_at_[held_[i]]);
-      held.Step(held_at_[other[i]]);
-    }
-    for (int32_t i = both; i < held_length_; ++i) {
-      on.Step(pattern_at_[held_[i]]);
-    }
-    for (int32_t i = both; i < length; ++i) held.Step(held_at_[other[i]]);
-    for (int32_t j = 0; j < length; ++j) pattern_at_[other[j]] = 0;
-    return {on_repeated != 0 ? held_length_ : on.in_order,
-            held_repeated != 0 ? length : held.in_order};
+    Bounds bounds;
+    bounds.on_held = on_repeated != 0
+                         ? held_length_
+                         : Walk(pattern_at_, held_, held_length_, least_on);
+    bounds.held_on =
+        held_repeated != 0 ? length : Walk(held_at_, other, length, least_held);
+    Unmark(other, length);
+    return bounds;
   }
 
  private:
@@ -234,11 +230,27 @@ class OrderBound {
     }
   };
 
-  // G: the section walked against the pattern's masks.
-  static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n) {
+  // G: the section walked against the pattern's masks, until it cannot
+  // reach least: then the count so far and the bytes left, below least.
+  static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n,
+                      int32_t least) {
     Walker w;
-    for (int32_t i = 0; i < n; ++i) w.Step(at[section[i]]);
+    const int32_t misses = n - least;  // the most bytes that may not count
+    for (int32_t i = 0; i < n; ++i) {
+      w.Step(at[section[i]]);
+      if (i + 1 - w.in_order > misses) return w.in_order + (n - i - 1);
+    }
     return w.in_order;
+  }
+
+  // The pattern's masks in pattern_at_, and their clearing.
+  void Mark(const uint8_t* pattern, int32_t length) {
+    for (int32_t j = 0; j < length; ++j) {
+      pattern_at_[pattern[j]] |= uint64_t{1} << j;
+    }
+  }
+  void Unmark(const uint8_t* pattern, int32_t length) {
+    for (int32_t j = 0; j < length; ++j) pattern_at_[pattern[j]] = 0;
   }
 
   const uint8_t* held_ = nullptr;

@@ -231,6 +231,48 @@ TEST(OrderBound, NeverBelowWhatTheMatcherPlacesInOrder) {
   EXPECT_GT(checked_placements, 3000);
 }
 
+// A walk told the least bound that matters may stop early, but only where
+// the whole walk stays below it too, and never with less than the whole
+// walk's bound: the caller's verdict is the same.
+TEST(OrderBound, AWalkStopsOnlyWhereTheLeastCannotBeReached) {
+  std::mt19937 rng(17);
+  auto pick = [&rng](int32_t lo, int32_t hi) {
+    return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+  };
+  OrderBound bound;
+  int64_t stopped = 0;  // walks whose value differs from the whole walk's
+  for (int round = 0; round < 20000; ++round) {
+    const std::string letters = round % 2 == 0 ? "abc" : "abcdefgh";
+    auto draw = [&](int32_t length) {
+      std::string s;
+      for (int32_t i = 0; i < length; ++i) {
+        s += letters[pick(0, Size(letters) - 1)];
+      }
+      return s;
+    };
+    const std::string held = draw(pick(1, 20));
+    const std::string other = draw(pick(1, 20));
+    const int32_t least = pick(0, 22);
+    SCOPED_TRACE(held + " / " + other + " least " + std::to_string(least));
+    bound.Hold(Bytes(held), Size(held));
+    const int32_t on_held = bound.OnHeld(Bytes(other), Size(other));
+    const int32_t held_on = bound.HeldOn(Bytes(other), Size(other));
+    const OrderBound::Bounds both =
+        bound.Both(Bytes(other), Size(other), least, least);
+    for (const auto& [whole, early] :
+         {std::pair{on_held, bound.OnHeld(Bytes(other), Size(other), least)},
+          std::pair{held_on, bound.HeldOn(Bytes(other), Size(other), least)},
+          std::pair{on_held, both.on_held}, std::pair{held_on, both.held_on}}) {
+      EXPECT_GE(early, whole);
+      EXPECT_EQ(early >= least, whole >= least);
+      stopped += early != whole;
+    }
+    bound.Release();
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(stopped, 1000);
+}
+
 // Where a repeated triple stands, a placed position may hold another letter
 // than its pattern position's: the reason the bound then falls back.
 TEST(OrderBound, AnUndoneTakeoverMayLeaveALetterItsPatternLacks) {
