@@ -46,16 +46,17 @@
 //   pattern[b], pattern[b + 1] at c + j - 1, c + j; and pattern[b - 1]
 //   before them, so a repeated triple: for j > 1 at c + j - 2, an overrun
 //   position; for j = 1 at c - 1. The takeover began in After with
-//   Matching set: either the write of k_c - 1 at c - 1 set it (a Take or an
-//   After, each after Equal, or an Overrun followed by a nested call that
-//   ended its takeover), or an undone takeover left it set, one that had
-//   reached the end of its call (to) and so came to Resolve from the top of
-//   the loop with Matching still set, which the search that follows keeps
-//   as it is until a Take or a failed Equal. Then k_c lies after that
-//   takeover's first position k_0 (k_0 found no place, or one at n, which
-//   keeps Matching), and k_c + 1 <= to (c + 1 was overrun within the call):
-//   pattern[b - 1..b + 1] lie in k_0..to, which the undone takeover had
-//   overrun, each after Equal, so the section holds them in a row.
+//   Matching set (and Equal(k_c, c) held). Either the step before wrote
+//   k_c - 1 at c - 1, after Equal: a Take, an After, or an Overrun
+//   followed by a nested call that ended its takeover. Or Matching was
+//   left set by an undone takeover, one that had reached the end of its
+//   call (to) and so came to Resolve from the top of the loop with
+//   Matching still set; the search that follows keeps it while its
+//   positions find no place or take the last one (n), until an Equal
+//   fails. Then k_c lies after that takeover's first position k_0, and
+//   k_c + 1 <= to (c + 1 was overrun within the call): the positions
+//   b - 1..b + 1 lie in k_0..to, which the undone takeover had overrun,
+//   each after Equal, so the section holds their letters in a row.
 // Without a repeated triple, then, by induction over the writes every
 // placed position holds its character and the result is at most G. With
 // one it need not: key "ababababaababb" against the word "aababbbaba"
