@@ -73,7 +73,6 @@
 #ifndef SEEKER_ASSOC_ORDER_BOUND_H_
 #define SEEKER_ASSOC_ORDER_BOUND_H_
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
