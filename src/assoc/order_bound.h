@@ -206,7 +206,7 @@ class OrderBound {
   }
   // Whether x, standing at a pattern position followed by y (masks `at`),
   // stands at another one whose next position does not hold y, or at the
-  // last one: the bits of x's positions whose next position is not y's.
+  // last one: 1 when some bit of x's positions has no bit of y's after it.
   static uint64_t Repeated(const Masks& at, uint8_t x, uint8_t y) {
     return (at[x] & ~(at[y] >> 1)) != 0;
   }
@@ -256,7 +256,7 @@ class OrderBound {
   const uint8_t* held_ = nullptr;
   int32_t held_length_ = 0;
   // Bit j of held_at_[c]: position j + 1 of the held text holds c; the
-  // same of the pattern given to OnHeld while it runs.
+  // same of the text given to OnHeld or Both while it runs.
   Masks held_at_{};
   Masks pattern_at_{};
   // The triples of adjacent bytes of the held text, and its repeated
