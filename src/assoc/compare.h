@@ -88,6 +88,29 @@ int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
                                   int32_t word_in_key, int32_t key_in_word,
                                   OrderBound* word);
 
+// CompareAssociativeOrdered in two steps, so that a caller learns from the
+// key's bytes alone, before it makes the key's ShortText, that most keys
+// cannot reach the limit. The bounds of the directions that may reach it.
+struct OrderedBounds {
+  int32_t Base = 0;     // the similarity rule's BaseLength
+  bool Direct = false;  // the key placed on the word may reach the limit
+  bool Back = false;    // Associative2: the word placed on the key may
+  int32_t DirectBound = 0;
+  int32_t BackBound = 0;
+  bool Any() const { return Direct || Back; }
+};
+// The bounds of `key` (its converted bytes, with the key's joker) against
+// the sample word of word_length bytes that `word` holds (null: the counts
+// alone bound it).
+OrderedBounds BoundOrdered(const ParameterSet& params, const uint8_t* key,
+                           int32_t key_length, bool joker, int32_t word_length,
+                           int32_t word_in_key, int32_t key_in_word,
+                           OrderBound* word);
+// The comparison of in.KeyWord (the key BoundOrdered was given) with
+// in.SampleWord within those bounds: CompareAssociativeOrdered's result.
+int32_t CompareWithinBounds(const ShortInput& in, ShortWork& work,
+                            const OrderedBounds& bounds);
+
 // The long key against a span of the ring.
 struct LongInput {
   const ParameterSet& Params;

@@ -266,51 +266,66 @@ int32_t CompareAssociativeWithin(const ShortInput& in, ShortWork& work,
   return CompareAssociativeOrdered(in, work, word_in_key, key_in_word, nullptr);
 }
 
-int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
-                                  int32_t word_in_key, int32_t key_in_word,
-                                  OrderBound* word) {
-  const ShortText& key_word = in.KeyWord;
-  const int32_t word_length = in.SampleWord.size();
-  const int32_t base = BaseLengthShort(in, word_length);
+OrderedBounds BoundOrdered(const ParameterSet& params, const uint8_t* key,
+                           int32_t key_length, bool joker, int32_t word_length,
+                           int32_t word_in_key, int32_t key_in_word,
+                           OrderBound* word) {
+  OrderedBounds b;
+  b.Base = joker ? key_length : std::max(key_length, word_length);
   // n * 100 div base >= limit, without the division.
-  const int64_t needed = int64_t{in.Params.AssociationLimit} * base;
+  const int64_t needed = int64_t{params.AssociationLimit} * b.Base;
   auto reaches = [needed](int32_t bound) {
     return int64_t{bound} * 100 >= needed;
   };
-  const bool direct = reaches(word_in_key);
-  const bool back = in.Params.CompareMethod == ValueWord::Associative2 &&
-                    reaches(key_in_word);
-  if (!direct && !back) return 0;
-  int32_t direct_bound = word_in_key;
-  int32_t back_bound = key_in_word;
-  if (word != nullptr) {
-    // The least bound that reaches the limit: the walks stop below it.
-    const auto least = static_cast<int32_t>((needed + 99) / 100);
-    const uint8_t* key = key_word.data();
-    const int32_t length = key_word.size();
-    if (direct && back) {
-      const OrderBound::Bounds order = word->Both(key, length, least, least);
-      direct_bound = std::min(direct_bound, order.on_held);
-      back_bound = std::min(back_bound, order.held_on);
-    } else if (direct) {
-      direct_bound = std::min(direct_bound, word->OnHeld(key, length, least));
-    } else {
-      back_bound = std::min(back_bound, word->HeldOn(key, length, least));
-    }
+  b.Direct = reaches(word_in_key);
+  b.Back =
+      params.CompareMethod == ValueWord::Associative2 && reaches(key_in_word);
+  b.DirectBound = word_in_key;
+  b.BackBound = key_in_word;
+  if (word == nullptr || !b.Any()) return b;
+  // The least bound that reaches the limit: the walks stop below it.
+  const auto least = static_cast<int32_t>((needed + 99) / 100);
+  if (b.Direct && b.Back) {
+    const OrderBound::Bounds order = word->Both(key, key_length, least, least);
+    b.DirectBound = std::min(b.DirectBound, order.on_held);
+    b.BackBound = std::min(b.BackBound, order.held_on);
+  } else if (b.Direct) {
+    b.DirectBound =
+        std::min(b.DirectBound, word->OnHeld(key, key_length, least));
+  } else {
+    b.BackBound = std::min(b.BackBound, word->HeldOn(key, key_length, least));
   }
+  b.Direct = reaches(b.DirectBound);
+  b.Back = b.Back && reaches(b.BackBound);
+  return b;
+}
+
+int32_t CompareWithinBounds(const ShortInput& in, ShortWork& work,
+                            const OrderedBounds& bounds) {
+  assert(bounds.Base == BaseLengthShort(in, in.SampleWord.size()));
+  const int32_t word_length = in.SampleWord.size();
   int32_t similarity = 0;
-  if (direct && reaches(direct_bound)) {
+  if (bounds.Direct) {
     similarity = CompareWord(in, 1, word_length, work, nullptr).Similarity;
   }
-  // The reversed similarity is at most back_bound * 100 div base: where
-  // the first direction has that already, the larger is the first.
-  if (!back || !reaches(back_bound) ||
-      similarity >= SimilarityOf(back_bound, 0, base)) {
+  // The reversed similarity is at most BackBound * 100 div base: where the
+  // first direction has that already, the larger is the first.
+  if (!bounds.Back ||
+      similarity >= SimilarityOf(bounds.BackBound, 0, bounds.Base)) {
     return similarity;
   }
   return std::max(
       similarity,
       CompareWordReversed(in, 1, word_length, work, nullptr).Similarity);
+}
+
+int32_t CompareAssociativeOrdered(const ShortInput& in, ShortWork& work,
+                                  int32_t word_in_key, int32_t key_in_word,
+                                  OrderBound* word) {
+  const OrderedBounds bounds = BoundOrdered(
+      in.Params, in.KeyWord.data(), in.KeyWord.size(), in.Plan.Joker,
+      in.SampleWord.size(), word_in_key, key_in_word, word);
+  return bounds.Any() ? CompareWithinBounds(in, work, bounds) : 0;
 }
 
 CompareResult CompareAssociativeShort(const ShortInput& in, ShortWork& work,

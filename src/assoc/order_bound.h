@@ -177,11 +177,17 @@ class OrderBound {
       held_repeated |= Has(repeated_triples_, triple);
     }
     Bounds bounds;
-    bounds.on_held = on_repeated != 0
-                         ? held_length_
-                         : Walk(pattern_at_, held_, held_length_, least_on);
-    bounds.held_on =
-        held_repeated != 0 ? length : Walk(held_at_, other, length, least_held);
+    if (on_repeated == 0 && held_repeated == 0) {
+      bounds = WalkBoth(pattern_at_, held_, held_length_, least_on, held_at_,
+                        other, length, least_held);
+    } else {
+      bounds.on_held = on_repeated != 0
+                           ? held_length_
+                           : Walk(pattern_at_, held_, held_length_, least_on);
+      bounds.held_on = held_repeated != 0
+                           ? length
+                           : Walk(held_at_, other, length, least_held);
+    }
     Unmark(other, length);
     return bounds;
   }
@@ -235,8 +241,48 @@ class OrderBound {
   static int32_t Walk(const Masks& at, const uint8_t* section, int32_t n,
                       int32_t least) {
     Walker w;
-    const int32_t misses = n - least;  // the most bytes that may not count
-    for (int32_t i = 0; i < n; ++i) {
+    // n - least: the most bytes that may not count.
+    return Finish(w, at, section, n, n - least, 0);
+  }
+
+  // Walk of a over section a_text and of b over b_text, in one loop while
+  // both go on: each step waits for the one before it, and two walks side
+  // by side fill each other's waits.
+  static Bounds WalkBoth(const Masks& a, const uint8_t* a_text, int32_t a_n,
+                         int32_t a_least, const Masks& b, const uint8_t* b_text,
+                         int32_t b_n, int32_t b_least) {
+    Walker wa;
+    Walker wb;
+    const int32_t a_misses = a_n - a_least;
+    const int32_t b_misses = b_n - b_least;
+    const int32_t common = a_n < b_n ? a_n : b_n;
+    int32_t i = 0;
+    for (; i < common; ++i) {
+      wa.Step(a[a_text[i]]);
+      wb.Step(b[b_text[i]]);
+      if (i + 1 - wa.in_order > a_misses || i + 1 - wb.in_order > b_misses) {
+        break;
+      }
+    }
+    if (i == common) {
+      return {Finish(wa, a, a_text, a_n, a_misses, common),
+              Finish(wb, b, b_text, b_n, b_misses, common)};
+    }
+    // One walk stopped at i: the other goes on from i + 1 (or stopped too).
+    return {Finish(wa, a, a_text, a_n, a_misses, i, true),
+            Finish(wb, b, b_text, b_n, b_misses, i, true)};
+  }
+  // A walk that has taken `from` bytes (with `stepped`: from + 1, the last
+  // of them possibly past its allowance) goes on to its end or its stop.
+  static int32_t Finish(Walker& w, const Masks& at, const uint8_t* section,
+                        int32_t n, int32_t misses, int32_t from,
+                        bool stepped = false) {
+    int32_t i = from;
+    if (stepped) {
+      if (i + 1 - w.in_order > misses) return w.in_order + (n - i - 1);
+      ++i;
+    }
+    for (; i < n; ++i) {
       w.Step(at[section[i]]);
       if (i + 1 - w.in_order > misses) return w.in_order + (n - i - 1);
     }

@@ -138,11 +138,21 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
     similarity = Percent(counted->Common,
                          std::max(keys_.Length(k), scan.SampleWord.size()));
   } else if (associative) {
+    const KeyPlan& plan = counted != nullptr ? counted->Plan : keys_.Plan(k);
+    OrderedBounds bounds;
+    if (counted != nullptr && !plan.FrameUsage) {
+      // Most keys the index names fall short of the limit by the order
+      // bound, which reads the index's copy of the key in place.
+      bounds = BoundOrdered(
+          p_, reinterpret_cast<const uint8_t*>(counted->Word.data()),
+          static_cast<int32_t>(counted->Word.size()), plan.Joker,
+          scan.SampleWord.size(), counted->WordInKey, counted->KeyInWord,
+          &order_);
+      if (!bounds.Any()) return false;
+    }
     // The key from what the index named, or from the key set.
     key_word_.Assign(counted != nullptr ? counted->Word : keys_.Bytes(k));
-    ShortInput in{p_, key_word_, scan.SampleWord,
-                  counted != nullptr ? counted->Plan : keys_.Plan(k),
-                  scan.Line.Num};
+    ShortInput in{p_, key_word_, scan.SampleWord, plan, scan.Line.Num};
     if (in.Plan.FrameUsage) {
       const CompareResult r =
           CompareAssociativeShort(in, ctx_.Work.Short, nullptr);
@@ -152,8 +162,7 @@ bool SharedPass::Compare(int32_t k, const KeyCounts* counted, KeyVerdict& v) {
       v.FrameLast = static_cast<uint8_t>(r.FrameLast);
     } else if (counted != nullptr) {
       // Only a hit's Similarity is ever written (no trace in this pass).
-      similarity = CompareAssociativeOrdered(
-          in, ctx_.Work.Short, counted->WordInKey, counted->KeyInWord, &order_);
+      similarity = CompareWithinBounds(in, ctx_.Work.Short, bounds);
     } else {
       similarity = CompareAssociativeBounded(in, ctx_.Work.Short);
     }
