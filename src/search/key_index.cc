@@ -243,10 +243,13 @@ KeyIndex::Least KeyIndex::LeastOf(const Group& group, int32_t length) const {
   return least;
 }
 
-KeyCounts KeyIndex::Named(const Group& group, int32_t place,
-                          uint32_t word_in_key, uint32_t key_in_word,
-                          uint32_t charset, uint32_t common) const {
-  KeyCounts c;
+void KeyIndex::Name(const Group& group, int32_t place, uint32_t word_in_key,
+                    uint32_t key_in_word, uint32_t charset, uint32_t common,
+                    std::vector<KeyCounts>& out) const {
+  // Each field is written into the list's own entry: a whole entry built
+  // aside and copied in is read back in wider pieces than it was written,
+  // which stalls the copy.
+  KeyCounts& c = out.emplace_back();
   c.Key = key_of_[place];
   c.WordInKey = static_cast<int32_t>(word_in_key);
   c.KeyInWord = static_cast<int32_t>(key_in_word);
@@ -255,7 +258,6 @@ KeyCounts KeyIndex::Named(const Group& group, int32_t place,
   c.Word = std::string_view(words_).substr(
       word_at_[place], word_at_[place + 1] - word_at_[place]);
   c.Plan = group.key.Plan;
-  return c;
 }
 
 void KeyIndex::Candidates(const ShortText& word, int32_t s,
@@ -307,8 +309,7 @@ void KeyIndex::Candidates(const ShortText& word, int32_t s,
           !(both_ways_ && key_in_word >= least.bound)) {
         continue;
       }
-      out.push_back(
-          Named(group, place, word_in_key, key_in_word, charset, common));
+      Name(group, place, word_in_key, key_in_word, charset, common, out);
     }
   }
   // Back to 0 for the next word: all at once where the walk touched many.
@@ -495,8 +496,7 @@ void KeyIndex::CountBlocks(const std::vector<int32_t>& passing, int32_t length,
         const int32_t bit = std::countr_zero(take);
         take &= take - 1;
         const uint32_t n = CountOf<P>(wk, bit);
-        out.push_back(
-            Named(group, block * 64 + bit, n, CountOf<P>(kw, bit), n, 0));
+        Name(group, block * 64 + bit, n, CountOf<P>(kw, bit), n, 0, out);
       }
     }
   }

@@ -171,10 +171,10 @@ class KeyIndex {
     uint32_t bound = 0;
   };
   Least LeastOf(const Group& group, int32_t length) const;
-  // The key at `place` with its counts.
-  KeyCounts Named(const Group& group, int32_t place, uint32_t word_in_key,
-                  uint32_t key_in_word, uint32_t charset,
-                  uint32_t common) const;
+  // Appends the key at `place` with its counts.
+  void Name(const Group& group, int32_t place, uint32_t word_in_key,
+            uint32_t key_in_word, uint32_t charset, uint32_t common,
+            std::vector<KeyCounts>& out) const;
 
   std::vector<Group> groups_;
   std::array<std::vector<int32_t>, kTableMax + 1> groups_by_length_;
