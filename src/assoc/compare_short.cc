@@ -140,10 +140,14 @@ TraceRecord ShortRecord(const ShortInput& in, AcmId id, int32_t from,
   return r;
 }
 
+// The similarity rule's BaseLength: a joker key's own length, else the
+// longer of the key and the sample word (or section).
+int32_t BaseLengthOf(int32_t key_length, bool joker, int32_t sample_length) {
+  return joker ? key_length : std::max(key_length, sample_length);
+}
+
 int32_t BaseLengthShort(const ShortInput& in, int32_t sample_length) {
-  int32_t key_length = in.KeyWord.size();
-  if (in.Plan.Joker) return key_length;
-  return std::max(key_length, sample_length);
+  return BaseLengthOf(in.KeyWord.size(), in.Plan.Joker, sample_length);
 }
 
 // The larger of the two directions (Associative2) or the first alone.
@@ -271,7 +275,7 @@ OrderedBounds BoundOrdered(const ParameterSet& params, const uint8_t* key,
                            int32_t word_in_key, int32_t key_in_word,
                            OrderBound* word) {
   OrderedBounds b;
-  b.Base = joker ? key_length : std::max(key_length, word_length);
+  b.Base = BaseLengthOf(key_length, joker, word_length);
   // n * 100 div base >= limit, without the division.
   const int64_t needed = int64_t{params.AssociationLimit} * b.Base;
   auto reaches = [needed](int32_t bound) {

@@ -264,13 +264,11 @@ class OrderBound {
         break;
       }
     }
-    if (i == common) {
-      return {Finish(wa, a, a_text, a_n, a_misses, common),
-              Finish(wb, b, b_text, b_n, b_misses, common)};
-    }
-    // One walk stopped at i: the other goes on from i + 1 (or stopped too).
-    return {Finish(wa, a, a_text, a_n, a_misses, i, true),
-            Finish(wb, b, b_text, b_n, b_misses, i, true)};
+    // Below common, one walk stopped at i, and both took byte i: the
+    // other goes on from i + 1 (or stopped too).
+    const bool stepped = i < common;
+    return {Finish(wa, a, a_text, a_n, a_misses, i, stepped),
+            Finish(wb, b, b_text, b_n, b_misses, i, stepped)};
   }
   // A walk that has taken `from` bytes (with `stepped`: from + 1, the last
   // of them possibly past its allowance) goes on to its end or its stop.
